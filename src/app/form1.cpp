@@ -1,0 +1,90 @@
+#include "app/form1.h"
+
+#include "app/layout/form1_layout.h"
+#include "graph/draw_grid.h"
+#include "run/runs.h"
+
+namespace app {
+
+Form1::Form1(toolkit::Services& services)
+    : services_(services),
+      window_(Form1Layout()),
+      parts_{
+          .i = i,
+          .nextFlag = nextFlag,
+          .services = services,
+          .reset = [this] { Command3_Click(); },
+          .gamen = window_.Picture("gamen"),
+          .Shape1 = {window_.Shape("Shape1", 0), window_.Shape("Shape1", 1)},
+          .Text1 = window_.Text("Text1"),
+          .Text2 = window_.Text("Text2"),
+          .Text3 = window_.Text("Text3"),
+          .Line3 = {window_.Line("Line3", 0), window_.Line("Line3", 1)},
+          .Line4 = {window_.Line("Line4", 0), window_.Line("Line4", 1)},
+          .Line5 = window_.Line("Line5"),
+          .Line6 = window_.Line("Line6"),
+          .Check1 = window_.Check("Check1"),
+          .Check2 = window_.Check("Check2"),
+          .Check3 = window_.Check("Check3"),
+          .Check4 = window_.Check("Check4"),
+          .Check5 = window_.Check("Check5"),
+          .Check6 = window_.Check("Check6"),
+          .Combo1 = window_.Combo("Combo1"),
+          .Command6 = window_.Button("Command6"),
+      }
+{
+    window_.Button("Command1").OnClick([this] { Command1_Click(); });
+    window_.Button("Command2").OnClick([this] { Command2_Click(); });
+    window_.Button("Command3").OnClick([this] { Command3_Click(); });
+    window_.Button("Command4").OnClick([this] { Command4_Click(); });
+    window_.Button("Command5").OnClick([this] { Command5_Click(); });
+    window_.Button("Command6").OnClick([this] { Command6_Click(); });
+    window_.Button("end").OnClick([this] { end_Click(); });
+    // Closing the window ends the program as Quit does, also during a run.
+    window_.OnClose([this] { services_.EndProgram(); });
+    Form_Load();
+}
+
+void Form1::Form_Load()
+{
+    window_.UsePixels();
+    parts_.gamen.UsePixels();
+    parts_.Text1.SetText("0.0");
+    Command3_Click();
+}
+
+void Form1::Command3_Click()
+{
+    run::RunForm& f = parts_;
+    graph::DrawGrid(f.gamen, i);
+    f.Text1.SetText("0.0");
+    nextFlag = 1;
+    f.Command6.SetEnabled(false);
+    f.Shape1[0].SetTop(378);
+    f.Shape1[1].SetTop(378);
+    f.Text2.SetTop(384);
+    f.Text2.SetLeft(168);
+    f.Text3.SetTop(384);
+    f.Text3.SetLeft(232);
+    struct Home {
+        toolkit::LineControl& line;
+        float x1, x2, y1, y2;
+    };
+    for (const Home& h : {Home{f.Line3[0], 120, 144, 312, 312}, Home{f.Line4[0], 120, 144, 328, 328},
+                          Home{f.Line3[1], 8, 32, 400, 400}, Home{f.Line4[1], 40, 64, 400, 400},
+                          Home{f.Line5, 72, 96, 400, 400}, Home{f.Line6, 104, 128, 400, 400}}) {
+        h.line.SetX1(h.x1);
+        h.line.SetX2(h.x2);
+        h.line.SetY1(h.y1);
+        h.line.SetY2(h.y2);
+    }
+}
+
+void Form1::Command1_Click() { run::BicycleAutomatic(parts_); }
+void Form1::Command2_Click() { run::TwoMoverAutomatic(parts_); }
+void Form1::Command4_Click() { run::BicycleManual(parts_); }
+void Form1::Command5_Click() { run::TwoMoverManual(parts_); }
+void Form1::Command6_Click() { nextFlag = 1; }
+void Form1::end_Click() { services_.EndProgram(); }
+
+}  // namespace app

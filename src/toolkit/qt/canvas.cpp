@@ -1,0 +1,28 @@
+#include "toolkit/canvas.h"
+
+#include <QString>
+
+#include "toolkit/qt/canvas_widget.h"
+
+namespace toolkit {
+
+void Canvas::UsePixels() {}
+void Canvas::ClearCanvas() { w_->clear(); }
+void Canvas::DrawLine(float x1, float y1, float x2, float y2, Rgb colour)
+{
+    w_->drawLine({x1, y1}, {x2, y2}, QColor::fromRgb(static_cast<QRgb>(colour)));
+}
+void Canvas::DrawCircle(float cx, float cy, float radius) { w_->drawCircle({cx, cy}, radius); }
+void Canvas::SetFillSolid() { w_->setFillSolid(); }
+void Canvas::MoveTo(float x, float y) { w_->moveTo({x, y}); }
+void Canvas::SetFontSize(float points) { w_->setFontPoints(points); }
+void Canvas::PrintText(std::string_view text)
+{
+    w_->printText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+float Canvas::FontSize() const { return static_cast<float>(w_->fontPoints()); }
+bool Canvas::FillSolid() const { return w_->fillSolid(); }
+float Canvas::CurrentX() const { return static_cast<float>(w_->current().x()); }
+float Canvas::CurrentY() const { return static_cast<float>(w_->current().y()); }
+
+}  // namespace toolkit

@@ -1,0 +1,128 @@
+#include "toolkit/qt/canvas_widget.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "toolkit/font_size.h"
+
+namespace toolkit::qt {
+
+CanvasWidget::CanvasWidget(QWidget* parent, QColor back, QFont font)
+    : QWidget(parent), back_(back), font_(std::move(font)), fontPoints_(font_.pixelSize() * 72.0 / 96.0)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CanvasWidget::setFontPoints(qreal points)
+{
+    fontPoints_ = points;
+    font_.setPixelSize(PixelsOfPoints(static_cast<float>(points)));
+}
+
+void CanvasWidget::ensureDrawing(qreal dpr)
+{
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (drawing_.size() == device && drawing_.devicePixelRatio() == dpr)
+        return;
+    drawing_ = QImage(device, QImage::Format_RGB32);
+    drawing_.setDevicePixelRatio(dpr);
+    drawing_.fill(back_);
+    QPainter p(&drawing_);
+    for (const Stroke& s : strokes_)
+        render(p, s);
+}
+
+const QImage& CanvasWidget::drawing()
+{
+    ensureDrawing(devicePixelRatioF());
+    return drawing_;
+}
+
+void CanvasWidget::clear()
+{
+    strokes_.clear();
+    current_ = QPointF(0, 0);
+    if (!drawing_.isNull())
+        drawing_.fill(back_);
+    update();
+}
+
+QRectF CanvasWidget::strokeBounds(const Stroke& s) const
+{
+    const qreal m = lineWidth_ + 1;
+    switch (s.kind) {
+    case Stroke::Line:
+        return QRectF(s.a, s.b).normalized().adjusted(-m, -m, m, m);
+    case Stroke::Circle:
+        return QRectF(s.a.x() - s.radius - m, s.a.y() - s.radius - m, 2 * (s.radius + m), 2 * (s.radius + m));
+    case Stroke::Text: {
+        const QFontMetricsF fm(s.font);
+        return QRectF(s.a, QSizeF(fm.horizontalAdvance(s.text), fm.height())).adjusted(-m, -m, m, m);
+    }
+    }
+    return {};
+}
+
+void CanvasWidget::render(QPainter& p, const Stroke& s) const
+{
+    switch (s.kind) {
+    case Stroke::Line:
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(s.colour, lineWidth_, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(s.a, s.b);
+        break;
+    case Stroke::Circle:
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(QPen(s.colour, lineWidth_));
+        p.setBrush(s.filled ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
+        p.drawEllipse(s.a, s.radius, s.radius);
+        break;
+    case Stroke::Text: {
+        p.setFont(s.font);
+        p.setPen(s.colour);
+        const QFontMetricsF fm(s.font);
+        p.drawText(QPointF(s.a.x(), s.a.y() + fm.ascent()), s.text);
+        break;
+    }
+    }
+}
+
+void CanvasWidget::add(Stroke s)
+{
+    if (!drawing_.isNull()) {
+        QPainter p(&drawing_);
+        render(p, s);
+    }
+    update(strokeBounds(s).toAlignedRect());
+    strokes_.push_back(std::move(s));
+}
+
+void CanvasWidget::drawLine(QPointF a, QPointF b, QColor colour)
+{
+    add({Stroke::Line, a, b, 0, colour, false, {}, {}});
+}
+
+void CanvasWidget::drawCircle(QPointF centre, qreal radius)
+{
+    add({Stroke::Circle, centre, {}, radius, fore_, fillSolid_, {}, {}});
+}
+
+void CanvasWidget::printText(const QString& text)
+{
+    add({Stroke::Text, current_, {}, 0, fore_, false, font_, text});
+    // Like a line printer: the next text would start on the following line.
+    current_ = QPointF(0, current_.y() + QFontMetricsF(font_).lineSpacing());
+}
+
+void CanvasWidget::paintEvent(QPaintEvent* event)
+{
+    ensureDrawing(devicePixelRatioF());
+    QPainter p(this);
+    const QRect exposed = event->rect();
+    p.drawImage(exposed, drawing_, QRectF(QPointF(exposed.topLeft()) * drawing_.devicePixelRatio(),
+                                          QSizeF(exposed.size()) * drawing_.devicePixelRatio()));
+    items_.paint(p, exposed);
+}
+
+}  // namespace toolkit::qt

@@ -1,0 +1,57 @@
+#include "toolkit/controls.h"
+
+#include "toolkit/qt/graphic_item.h"
+#include "toolkit/qt/widgets.h"
+
+namespace toolkit {
+
+namespace {
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+}  // namespace
+
+void CommandButton::SetEnabled(bool enabled) { w_->setEnabled(enabled); }
+bool CommandButton::Enabled() const { return w_->isEnabled(); }
+void CommandButton::OnClick(std::function<void()> handler)
+{
+    QObject::connect(w_, &QAbstractButton::clicked, w_, [h = std::move(handler)] { h(); });
+}
+void CommandButton::Click() { w_->click(); }
+std::string CommandButton::Caption() const { return w_->text().toStdString(); }
+
+int CheckBox::Value() const { return w_->isChecked() ? 1 : 0; }
+void CheckBox::SetValue(int value) { w_->setChecked(value == 1); }
+
+void TextBox::SetText(std::string_view text) { w_->setText(Q(text)); }
+std::string TextBox::Text() const { return w_->text().toStdString(); }
+void TextBox::SetTop(float top) { w_->setPlace(w_->placeLeft(), top); }
+void TextBox::SetLeft(float left) { w_->setPlace(left, w_->placeTop()); }
+float TextBox::Top() const { return static_cast<float>(w_->placeTop()); }
+float TextBox::Left() const { return static_cast<float>(w_->placeLeft()); }
+
+std::string ComboBox::Text() const { return w_->currentText().toStdString(); }
+void ComboBox::SetText(std::string_view text) { w_->setEditText(Q(text)); }
+
+namespace {
+template <class Set>
+void Change(qt::LineItem* item, Set set)
+{
+    QLineF line = item->line();
+    set(line);
+    item->setLine(line);
+}
+}  // namespace
+
+void LineControl::SetX1(float v) { Change(item_, [v](QLineF& l) { l.setP1({v, l.y1()}); }); }
+void LineControl::SetY1(float v) { Change(item_, [v](QLineF& l) { l.setP1({l.x1(), v}); }); }
+void LineControl::SetX2(float v) { Change(item_, [v](QLineF& l) { l.setP2({v, l.y2()}); }); }
+void LineControl::SetY2(float v) { Change(item_, [v](QLineF& l) { l.setP2({l.x2(), v}); }); }
+float LineControl::X1() const { return static_cast<float>(item_->line().x1()); }
+float LineControl::Y1() const { return static_cast<float>(item_->line().y1()); }
+float LineControl::X2() const { return static_cast<float>(item_->line().x2()); }
+float LineControl::Y2() const { return static_cast<float>(item_->line().y2()); }
+
+void ShapeControl::SetTop(float top) { item_->setTop(top); }
+float ShapeControl::Top() const { return static_cast<float>(item_->box().top()); }
+float ShapeControl::Left() const { return static_cast<float>(item_->box().left()); }
+
+}  // namespace toolkit

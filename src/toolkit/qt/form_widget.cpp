@@ -1,0 +1,38 @@
+#include "toolkit/qt/form_widget.h"
+
+#include <QCloseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace toolkit::qt {
+
+FormWidget::FormWidget(QColor back) : back_(back)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+std::string FormWidget::key(std::string_view name, int index)
+{
+    std::string k(name);
+    if (index >= 0)
+        k += "(" + std::to_string(index) + ")";
+    return k;
+}
+
+void FormWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.fillRect(event->rect(), back_);
+    items_.paint(p, event->rect());
+}
+
+void FormWidget::closeEvent(QCloseEvent* event)
+{
+    // The window is the program: closing it ends the program at once, also
+    // while a run is suspended in event processing, so no run touches a closed window.
+    if (onClose_)
+        onClose_();
+    event->accept();
+}
+
+}  // namespace toolkit::qt

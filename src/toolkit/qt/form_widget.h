@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "toolkit/qt/graphic_item.h"
+
+namespace toolkit::qt {
+
+class ButtonWidget;
+class CheckWidget;
+class TextWidget;
+class ComboWidget;
+class CanvasWidget;
+
+// The top-level window: its client area paints the background and the
+// form's graphic items; every control is registered under its name.
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(QColor back);
+
+    ItemLayer& items() { return items_; }
+    void onClose(std::function<void()> handler) { onClose_ = std::move(handler); }
+
+    // Names of array elements carry their index: "Line3(1)".
+    static std::string key(std::string_view name, int index);
+
+    std::map<std::string, ButtonWidget*, std::less<>> buttons;
+    std::map<std::string, CheckWidget*, std::less<>> checks;
+    std::map<std::string, TextWidget*, std::less<>> texts;
+    std::map<std::string, ComboWidget*, std::less<>> combos;
+    std::map<std::string, CanvasWidget*, std::less<>> pictures;
+    std::map<std::string, LineItem*, std::less<>> lines;
+    std::map<std::string, ShapeItem*, std::less<>> shapes;
+    std::map<std::string, LabelItem*, std::less<>> labels;
+    QWidget* firstFocus = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QColor back_;
+    ItemLayer items_;
+    std::function<void()> onClose_;
+};
+
+}  // namespace toolkit::qt

@@ -1,0 +1,130 @@
+#include "toolkit/qt/graphic_item.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace toolkit::qt {
+
+void GraphicItem::changedFrom(const QRectF& before)
+{
+    // One pixel of slack covers the rounding of fractional positions.
+    host_->update(before.toAlignedRect().adjusted(-1, -1, 1, 1));
+    host_->update(bounds().toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
+    : GraphicItem(host, number), line_(line), colour_(colour), width_(width), dashed_(dashed)
+{
+}
+
+QRectF LineItem::bounds() const
+{
+    const qreal half = width_ / 2 + 1;
+    return QRectF(line_.p1(), line_.p2()).normalized().adjusted(-half, -half, half, half);
+}
+
+void LineItem::paint(QPainter& p) const
+{
+    QPen pen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(pen);
+    p.drawLine(line_);
+}
+
+void LineItem::setLine(const QLineF& line)
+{
+    if (line == line_)
+        return;
+    const QRectF before = bounds();
+    line_ = line;
+    changedFrom(before);
+}
+
+ShapeItem::ShapeItem(QWidget* host, int number, QRectF box, bool circle, QColor outline, QColor fill)
+    : GraphicItem(host, number), box_(box), circle_(circle), outline_(outline), fill_(fill)
+{
+}
+
+QRectF ShapeItem::bounds() const { return box_.adjusted(-1, -1, 1, 1); }
+
+void ShapeItem::paint(QPainter& p) const
+{
+    if (!circle_) {
+        p.fillRect(box_, fill_);
+        return;
+    }
+    // A circle whose diameter is the smaller side of the box, centred in it;
+    // the outline lies inside the circle's edge.
+    const qreal d = std::min(box_.width(), box_.height());
+    const qreal pen = outline_.isValid() ? 1.0 : 0.0;
+    QRectF circle(0, 0, d - pen, d - pen);
+    circle.moveCenter(box_.center());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setBrush(fill_);
+    if (outline_.isValid())
+        p.setPen(QPen(outline_, pen));
+    else
+        p.setPen(Qt::NoPen);
+    p.drawEllipse(circle);
+}
+
+void ShapeItem::setTop(qreal top)
+{
+    if (top == box_.top())
+        return;
+    const QRectF before = bounds();
+    box_.moveTop(top);
+    changedFrom(before);
+}
+
+LabelItem::LabelItem(QWidget* host, int number, QRectF box, QString caption, QColor back, QColor fore, QFont font)
+    : GraphicItem(host, number), box_(box), caption_(std::move(caption)), back_(back), fore_(fore), font_(std::move(font))
+{
+}
+
+void LabelItem::paint(QPainter& p) const
+{
+    p.fillRect(box_, back_);
+    p.setFont(font_);
+    p.setPen(fore_);
+    p.drawText(box_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+}
+
+ImageItem::ImageItem(QWidget* host, int number, QRectF box, QImage picture)
+    : GraphicItem(host, number), box_(box), picture_(std::move(picture))
+{
+}
+
+void ImageItem::paint(QPainter& p) const
+{
+    // Stretch once per screen resolution, smoothly, rather than on every paint.
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QSize device = (box_.size() * dpr).toSize();
+    if (scaled_.size() != device || scaled_.devicePixelRatio() != dpr) {
+        scaled_ = QPixmap::fromImage(
+            picture_.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        scaled_.setDevicePixelRatio(dpr);
+    }
+    p.drawPixmap(box_.topLeft(), scaled_);
+}
+
+void ItemLayer::insert(std::unique_ptr<GraphicItem> item)
+{
+    const auto at = std::find_if(items_.begin(), items_.end(),
+        [&](const auto& other) { return other->number() < item->number(); });
+    items_.insert(at, std::move(item));
+}
+
+void ItemLayer::paint(QPainter& p, const QRect& exposed) const
+{
+    for (const auto& item : items_) {
+        if (item->bounds().intersects(exposed)) {
+            p.save();
+            item->paint(p);
+            p.restore();
+        }
+    }
+}
+
+}  // namespace toolkit::qt

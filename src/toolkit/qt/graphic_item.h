@@ -1,0 +1,117 @@
+#pragma once
+
+// Lightweight items (labels, lines, shapes, pictures) that have no window of
+// their own: their container paints them, beneath its child widgets, in the
+// stacking order of their place in the layout.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPixmap>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace toolkit::qt {
+
+class GraphicItem {
+public:
+    GraphicItem(QWidget* host, int number) : host_(host), number_(number) {}
+    virtual ~GraphicItem() = default;
+
+    int number() const { return number_; }
+    // Everything the item may paint, in the host's coordinates.
+    virtual QRectF bounds() const = 0;
+    virtual void paint(QPainter& p) const = 0;
+
+protected:
+    // Call with the bounds held before a change: repaints the old and the new place only.
+    void changedFrom(const QRectF& before);
+
+private:
+    QWidget* host_;
+    int number_;
+};
+
+class LineItem : public GraphicItem {
+public:
+    LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed);
+    QRectF bounds() const override;
+    void paint(QPainter& p) const override;
+
+    const QLineF& line() const { return line_; }
+    void setLine(const QLineF& line);
+
+private:
+    QLineF line_;
+    QColor colour_;
+    qreal width_;
+    bool dashed_;
+};
+
+class ShapeItem : public GraphicItem {
+public:
+    ShapeItem(QWidget* host, int number, QRectF box, bool circle, QColor outline, QColor fill);
+    QRectF bounds() const override;
+    void paint(QPainter& p) const override;
+
+    const QRectF& box() const { return box_; }
+    void setTop(qreal top);
+
+private:
+    QRectF box_;
+    bool circle_;
+    QColor outline_;  // invalid: fill only
+    QColor fill_;
+};
+
+class LabelItem : public GraphicItem {
+public:
+    LabelItem(QWidget* host, int number, QRectF box, QString caption, QColor back, QColor fore, QFont font);
+    QRectF bounds() const override { return box_; }
+    void paint(QPainter& p) const override;
+    const QString& caption() const { return caption_; }
+
+private:
+    QRectF box_;
+    QString caption_;
+    QColor back_, fore_;
+    QFont font_;
+};
+
+class ImageItem : public GraphicItem {
+public:
+    ImageItem(QWidget* host, int number, QRectF box, QImage picture);
+    QRectF bounds() const override { return box_; }
+    void paint(QPainter& p) const override;
+
+private:
+    QRectF box_;
+    QImage picture_;
+    mutable QPixmap scaled_;  // the stretched picture at the screen's resolution
+};
+
+// The graphic items of one container, painted bottom first.
+class ItemLayer {
+public:
+    template <class Item, class... Args>
+    Item* add(Args&&... args)
+    {
+        auto item = std::make_unique<Item>(std::forward<Args>(args)...);
+        Item* raw = item.get();
+        insert(std::move(item));
+        return raw;
+    }
+    void paint(QPainter& p, const QRect& exposed) const;
+
+private:
+    void insert(std::unique_ptr<GraphicItem> item);
+    std::vector<std::unique_ptr<GraphicItem>> items_;  // bottom first: larger layout number first
+};
+
+}  // namespace toolkit::qt

@@ -1,0 +1,102 @@
+#include "toolkit/qt/widgets.h"
+
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+
+#include <cmath>
+
+#include "toolkit/qt/canvas_widget.h"
+#include "toolkit/qt/caption_wrap.h"
+
+namespace toolkit::qt {
+
+namespace {
+constexpr int kBevel = 2;  // raised border on every side of a button face
+}
+
+ButtonWidget::ButtonWidget(QWidget* parent, const QString& caption, QColor face)
+    : QAbstractButton(parent), face_(face)
+{
+    setText(caption);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QColor ButtonWidget::faceColour() const { return face_.isValid() ? face_ : palette().color(QPalette::Button); }
+
+QStringList ButtonWidget::captionLines() const
+{
+    return WrapCaption(text(), width() - 2 * kBevel, QFontMetricsF(font()));
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const bool sunk = isDown();
+    p.fillRect(r, faceColour());
+
+    // A two-pixel bevel: light above and left, dark below and right; swapped while pressed.
+    const QColor light = sunk ? QColor(Qt::black) : QColor(Qt::white);
+    const QColor dark = sunk ? QColor(Qt::white) : QColor(Qt::black);
+    const QColor lightInner = sunk ? QColor(0x80, 0x80, 0x80) : faceColour().lighter(115);
+    const QColor darkInner = sunk ? faceColour().lighter(115) : QColor(0x80, 0x80, 0x80);
+    auto bevel = [&](int inset, QColor topLeft, QColor bottomRight) {
+        const QRect b = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+        p.setPen(topLeft);
+        p.drawLine(b.topLeft(), b.topRight());
+        p.drawLine(b.topLeft(), b.bottomLeft());
+        p.setPen(bottomRight);
+        p.drawLine(b.bottomLeft(), b.bottomRight());
+        p.drawLine(b.topRight(), b.bottomRight());
+    };
+    bevel(0, light, dark);
+    bevel(1, lightInner, darkInner);
+
+    const QStringList lines = captionLines();
+    const QFontMetricsF fm(font());
+    const qreal lineHeight = fm.height();
+    const qreal shift = sunk ? 1 : 0;
+    qreal y = (height() - lineHeight * lines.size()) / 2 + shift;
+    p.setFont(font());
+    for (const QString& line : lines) {
+        const QRectF box(shift, y, width(), lineHeight);
+        if (!isEnabled()) {
+            // Etched, as a disabled caption is usually shown.
+            p.setPen(Qt::white);
+            p.drawText(box.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, line);
+            p.setPen(QColor(0x80, 0x80, 0x80));
+        } else {
+            p.setPen(palette().color(QPalette::ButtonText));
+        }
+        p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, line);
+        y += lineHeight;
+    }
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = r.adjusted(kBevel + 1, kBevel + 1, -kBevel - 1, -kBevel - 1);
+        option.backgroundColor = faceColour();
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
+    }
+}
+
+void TextWidget::setPlace(qreal left, qreal top)
+{
+    left_ = left;
+    top_ = top;
+    move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+}
+
+PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont& font)
+    : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(border);
+    setFocusPolicy(Qt::StrongFocus);
+    canvas_ = new CanvasWidget(this, back, font);
+    canvas_->setFocusProxy(this);
+}
+
+}  // namespace toolkit::qt

@@ -1,0 +1,63 @@
+#pragma once
+
+// The windowed controls, each a thin Qt widget that keeps the layout's
+// fractional place and shows it at the nearest whole pixel.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLineEdit>
+
+namespace toolkit::qt {
+
+class CanvasWidget;
+
+// A command button that paints its own face: a flat face of exactly its
+// colour, a raised border, and a centred caption that wraps.
+class ButtonWidget : public QAbstractButton {
+public:
+    // face: the colour of a graphical button; invalid for the system's face colour.
+    ButtonWidget(QWidget* parent, const QString& caption, QColor face);
+    QColor faceColour() const;
+    QStringList captionLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor face_;
+};
+
+class CheckWidget : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+};
+
+class TextWidget : public QLineEdit {
+public:
+    explicit TextWidget(QWidget* parent) : QLineEdit(parent) {}
+    void setPlace(qreal left, qreal top);
+    qreal placeLeft() const { return left_; }
+    qreal placeTop() const { return top_; }
+
+private:
+    qreal left_ = 0, top_ = 0;
+};
+
+class ComboWidget : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+};
+
+// A picture box: a sunken border around the client area that holds the drawing.
+class PictureFrame : public QFrame {
+public:
+    PictureFrame(QWidget* parent, int border, QColor back, const QFont& font);
+    CanvasWidget* canvas() const { return canvas_; }
+
+private:
+    CanvasWidget* canvas_;
+};
+
+}  // namespace toolkit::qt
