@@ -81,9 +81,8 @@ ScannedNumber scanNumber(std::string_view text, InnerBlanks blanks)
         reader.advance();
     }
     if (reader.peek() == '.') {
+        number.chars += '.';
         reader.advance();
-        if (isDigit(reader.peek()))
-            number.chars += number.hasDigits ? "." : "0.";
         while (isDigit(reader.peek())) {
             nonzero = nonzero || reader.peek() != '0';
             if (!nonzero)

@@ -19,8 +19,7 @@ enum class InnerBlanks {
 
 // The number at the start of a text, after any blanks there: an optional sign,
 // digits with an optional point and fraction, an optional exponent. chars holds
-// it in the form std::from_chars reads whole: no blanks, no "+", a "0" before a
-// bare fraction and no point that has no digit after it.
+// it in the form std::from_chars reads whole: without blanks and without "+".
 struct ScannedNumber {
     std::string chars;
     std::size_t end = 0;    // just past the last character of the text that belongs to it

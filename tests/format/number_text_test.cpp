@@ -2,7 +2,6 @@
 #include "format/number_text.h"
 #include "format/rounding.h"
 
-#include <QRegularExpression>
 #include <QTest>
 
 #include <clocale>
@@ -64,9 +63,9 @@ QString mismatch(const NumberResult<T>& result, Outcome outcome, double value)
 {
     if (matches(result, outcome, value))
         return {};
-    const Outcome actual = result.ok()                             ? Outcome::Value
-        : result.error() == NumberError::Overflow ? Outcome::Overflow
-                                                  : Outcome::NotANumber;
+    Outcome actual = Outcome::Value;
+    if (!result.ok())
+        actual = result.error() == NumberError::Overflow ? Outcome::Overflow : Outcome::NotANumber;
     return QStringLiteral("got %1, expected %2")
         .arg(describe(actual, result.ok() ? double(result.value()) : 0.0), describe(outcome, value));
 }
