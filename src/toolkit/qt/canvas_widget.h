@@ -17,6 +17,8 @@
 namespace toolkit::qt {
 
 class CanvasWidget : public QWidget {
+    Q_OBJECT
+
 public:
     CanvasWidget(QWidget* parent, QColor back, QFont font);
 

@@ -19,6 +19,8 @@ class CanvasWidget;
 // The top-level window: its client area paints the background and the
 // form's graphic items; every control is registered under its name.
 class FormWidget : public QWidget {
+    Q_OBJECT
+
 public:
     explicit FormWidget(QColor back);
 

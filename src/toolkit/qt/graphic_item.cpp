@@ -1,5 +1,6 @@
 #include "toolkit/qt/graphic_item.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -81,11 +82,17 @@ void ShapeItem::setTop(qreal top)
 LabelItem::LabelItem(QWidget* host, int number, QRectF box, QString caption, QColor back, QColor fore, QFont font)
     : GraphicItem(host, number), box_(box), caption_(std::move(caption)), back_(back), fore_(fore), font_(std::move(font))
 {
+    // The boxes are sized to the captions in the face the layout names; a
+    // wider stand-in face is narrowed to fit rather than cut off.
+    const qreal natural = QFontMetricsF(font_).horizontalAdvance(caption_);
+    if (natural > box_.width())
+        font_.setStretch(static_cast<int>(100 * box_.width() / natural));
 }
 
 void LabelItem::paint(QPainter& p) const
 {
     p.fillRect(box_, back_);
+    p.setClipRect(box_);
     p.setFont(font_);
     p.setPen(fore_);
     p.drawText(box_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);

@@ -16,6 +16,8 @@ class CanvasWidget;
 // A command button that paints its own face: a flat face of exactly its
 // colour, a raised border, and a centred caption that wraps.
 class ButtonWidget : public QAbstractButton {
+    Q_OBJECT
+
 public:
     // face: the colour of a graphical button; invalid for the system's face colour.
     ButtonWidget(QWidget* parent, const QString& caption, QColor face);
@@ -30,11 +32,15 @@ private:
 };
 
 class CheckWidget : public QCheckBox {
+    Q_OBJECT
+
 public:
     using QCheckBox::QCheckBox;
 };
 
 class TextWidget : public QLineEdit {
+    Q_OBJECT
+
 public:
     explicit TextWidget(QWidget* parent) : QLineEdit(parent) {}
     void setPlace(qreal left, qreal top);
@@ -46,12 +52,16 @@ private:
 };
 
 class ComboWidget : public QComboBox {
+    Q_OBJECT
+
 public:
     using QComboBox::QComboBox;
 };
 
 // A picture box: a sunken border around the client area that holds the drawing.
 class PictureFrame : public QFrame {
+    Q_OBJECT
+
 public:
     PictureFrame(QWidget* parent, int border, QColor back, const QFont& font);
     CanvasWidget* canvas() const { return canvas_; }

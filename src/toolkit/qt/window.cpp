@@ -98,7 +98,7 @@ struct Builder {
             c->setObjectName(Q(r.name));
             c->setGeometry(Box(r.left, r.top, 17, 17));
             QPalette pal = c->palette();
-            pal.setColor(QPalette::Window, Colour(layout.form.back, Qt::green));
+            pal.setColor(c->backgroundRole(), Colour(layout.form.back, Qt::green));
             c->setPalette(pal);
             c->setAutoFillBackground(true);
             form.checks.emplace(std::string(r.name), c);

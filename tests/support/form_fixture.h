@@ -1,0 +1,44 @@
+#pragma once
+
+// A real Form1, headless, on the fake clock and pump.
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+#include "app/form1.h"
+#include "support/fake_platform.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/form_widget.h"
+
+namespace testing {
+
+struct FormFixture {
+    explicit FormFixture(std::uint32_t clockStart = 1000)
+        : application("hirei-test"), clock(clockStart), pump(clock)
+    {
+        application.services().SetClock(clock);
+        application.services().SetPump(pump);
+        form = std::make_unique<app::Form1>(application.services());
+    }
+
+    QWidget* widget() const { return form->window().widget(); }
+    // What the window shows now, at one image pixel per window pixel.
+    QImage grab() const { return widget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QColor pixel(int x, int y) const { return grab().pixelColor(x, y); }
+    run::RunForm& f() { return form->parts(); }
+    void tickAll()
+    {
+        for (auto* box : {&f().Check1, &f().Check2, &f().Check3, &f().Check4, &f().Check5, &f().Check6})
+            box->SetValue(1);
+    }
+
+    toolkit::Application application;
+    FakeClock clock;
+    ScriptedPump pump;
+    std::unique_ptr<app::Form1> form;
+};
+
+}  // namespace testing

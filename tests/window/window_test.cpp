@@ -1,0 +1,364 @@
+// The window as the user first sees it: layout, fonts, stacking, the reset state.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QTest>
+
+#include "support/form_fixture.h"
+#include "toolkit/qt/canvas_widget.h"
+#include "toolkit/qt/widgets.h"
+
+using testing::FormFixture;
+
+namespace {
+
+constexpr QRgb kGreen = 0x008000, kRoad = 0xE0E0E0, kPaper = 0xFFFFC0, kRed = 0xFF0000, kYellow = 0xFFFF00,
+               kCyan = 0x00FFFF, kOlive = 0x808000, kBlue = 0x0000FF, kBlack = 0x000000;
+
+QRgb Rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+
+template <class W>
+W* Find(QWidget* form, const char* name)
+{
+    auto* w = form->findChild<W*>(QString::fromLatin1(name));
+    Q_ASSERT(w);
+    return w;
+}
+
+// True when some pixel of the rectangle is dark, as the glyphs of a label are.
+bool HasInk(const QImage& image, QRect r)
+{
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowPlaceCaptionAndFrame()
+    {
+        FormFixture t;
+        QWidget* w = t.widget();
+        QCOMPARE(w->windowTitle(), QStringLiteral("４.比例と反比例 (by Tavrin)"));
+        QCOMPARE(w->geometry(), QRect(143, 111, 777, 452));
+        QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QVERIFY(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(w->maximumSize().width() > 777);  // sizable
+    }
+
+    void gamenClientArea()
+    {
+        FormFixture t;
+        auto* canvas = t.widget()->findChild<toolkit::qt::CanvasWidget*>();
+        QCOMPARE(canvas->mapTo(t.widget(), QPoint(0, 0)), QPoint(394, 58));
+        QCOMPARE(canvas->size(), QSize(365, 381));
+        auto* frame = Find<QFrame>(t.widget(), "gamen");
+        QCOMPARE(frame->geometry(), QRect(392, 56, 369, 385));
+        // The border is sunken and two pixels wide: neither is the paper colour.
+        const QImage image = t.grab();
+        QVERIFY(Rgb(image.pixelColor(392, 200)) != kPaper);
+        QVERIFY(Rgb(image.pixelColor(393, 200)) != kPaper);
+        QCOMPARE(Rgb(image.pixelColor(394, 200)), kPaper);
+    }
+
+    void controlPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Command6") << "Command6" << QRect(136, 216, 41, 41);
+        QTest::newRow("Command4") << "Command4" << QRect(96, 120, 57, 41);
+        QTest::newRow("end") << "end" << QRect(696, 8, 49, 41);
+        QTest::newRow("Check6") << "Check6" << QRect(152, 344, 17, 17);
+        QTest::newRow("Check5") << "Check5" << QRect(96, 280, 17, 17);
+        QTest::newRow("Combo1") << "Combo1" << QRect(96, 424, 41, 21);
+        QTest::newRow("Text1") << "Text1" << QRect(536, 16, 105, 33);
+        QTest::newRow("Text3 parked in gamen") << "Text3" << QRect(232, 384, 57, 25);
+        QTest::newRow("Text2 parked in gamen") << "Text2" << QRect(168, 384, 65, 28);
+    }
+    void controlPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, place);
+        FormFixture t;
+        auto* w = t.widget()->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->geometry(), place);
+        QVERIFY(w->isEnabled() || name == "Command6");
+    }
+
+    void fontsAreProportionalJapaneseGothic()
+    {
+        FormFixture t;
+        const QFontInfo info(QApplication::font());
+        QVERIFY2(info.family() == "IPAPGothic" || info.family().contains("ゴシック") || info.family() == "MS PGothic",
+                 qPrintable(info.family()));
+        QCOMPARE(info.pixelSize(), 12);
+        const QFontMetrics m(QApplication::font());
+        QVERIFY(m.horizontalAdvance(QStringLiteral("ア")) != m.horizontalAdvance(QStringLiteral("ー")) ||
+                m.horizontalAdvance("i") != m.horizontalAdvance("W"));
+        QVERIFY(QFontMetrics(QApplication::font()).inFont(QChar(0x6B21)));  // 次
+
+        auto* text1 = Find<QLineEdit>(t.widget(), "Text1");
+        QCOMPARE(QFontInfo(text1->font()).pixelSize(), 24);  // 18 pt
+        QCOMPARE(QFontInfo(text1->font()).family(), info.family());
+        auto* text3 = Find<QLineEdit>(t.widget(), "Text3");
+        QCOMPARE(QFontInfo(text3->font()).pixelSize(), 19);  // 14.25 pt
+        QVERIFY(text3->font().bold());
+    }
+
+    void resetStateAtStart()
+    {
+        FormFixture t;
+        auto& f = t.f();
+        QCOMPARE(t.form->i, format::Int16(7));
+        QCOMPARE(t.form->nextFlag, format::Int16(1));
+        QVERIFY(!f.Command6.Enabled());
+        QCOMPARE(f.Text1.Text(), std::string("0.0"));
+        QCOMPARE(f.Shape1[0].Top(), 378.f);
+        QCOMPARE(f.Shape1[1].Top(), 378.f);
+        QCOMPARE(f.Text2.Left(), 168.f);
+        QCOMPARE(f.Text2.Top(), 384.f);
+        QCOMPARE(f.Text3.Left(), 232.f);
+        QCOMPARE(f.Text3.Top(), 384.f);
+        for (auto* box : {&f.Check1, &f.Check2, &f.Check3, &f.Check4, &f.Check5, &f.Check6})
+            QCOMPARE(box->Value(), 0);
+        QCOMPARE(f.gamen.FontSize(), 20.f);
+        t.form->Show();
+        QCOMPARE(t.widget()->focusWidget(), t.widget()->findChild<QWidget*>("gamen"));
+    }
+
+    // What the eye sees right after start-up, point by point.
+    void resetPicture_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QRgb>("colour");
+        QTest::newRow("form background") << QPoint(5, 449) << kGreen;
+        QTest::newRow("road") << QPoint(250, 200) << kRoad;
+        QTest::newRow("road below the picture") << QPoint(250, 103) << kRoad;
+        QTest::newRow("start line on the road") << QPoint(228, 380) << kRed;
+        QTest::newRow("bicycle over the start line") << QPoint(249, 381) << kYellow;
+        QTest::newRow("bicycle") << QPoint(249, 394) << kYellow;
+        QTest::newRow("walker") << QPoint(313, 394) << kCyan;
+        QTest::newRow("bicycle key beside Check1") << QPoint(132, 312) << kOlive;
+        QTest::newRow("walker key beside Check1") << QPoint(132, 328) << kBlue;
+        QTest::newRow("paper of gamen") << QPoint(394 + 200, 58 + 200) << kPaper;
+        QTest::newRow("time axis") << QPoint(394 + 200, 58 + 320) << kGreen;
+        QTest::newRow("time axis doubled") << QPoint(394 + 200, 58 + 321) << kGreen;
+        QTest::newRow("distance axis doubled") << QPoint(394 + 48, 58 + 200) << kGreen;
+        QTest::newRow("grid rule k=3") << QPoint(394 + 188, 58 + 200) << kGreen;
+        QTest::newRow("horizontal rule runs to 350") << QPoint(394 + 345, 58 + 44) << kGreen;
+        QTest::newRow("vertical rule up to 10") << QPoint(394 + 326, 58 + 12) << kGreen;
+        QTest::newRow("no rule above 10") << QPoint(394 + 326, 58 + 5) << kPaper;
+        QTest::newRow("parked guides cannot be seen") << QPoint(394 + 20, 58 + 379) << kPaper;
+        QTest::newRow("Initial screen face") << QPoint(96, 60) << QRgb(0x80FF80);
+        QTest::newRow("Next face") << QPoint(139, 252) << QRgb(0xFFC080);
+        QTest::newRow("check box background") << QPoint(96, 312) << kGreen;
+    }
+    void resetPicture()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(QRgb, colour);
+        FormFixture t;
+        QCOMPARE(QString::number(Rgb(t.pixel(at.x(), at.y())), 16), QString::number(colour, 16));
+    }
+
+    void pictureCoversTopOfRoad()
+    {
+        FormFixture t;
+        const QImage image = t.grab();
+        int roadPixels = 0;
+        for (int y = 80; y <= 101; ++y)
+            roadPixels += Rgb(image.pixelColor(300, y)) == kRoad;
+        QVERIFY(roadPixels < 3);
+        QImage picture(QStringLiteral(":/hirei/landscape.jpg"));
+        QCOMPARE(picture.size(), QSize(120, 75));
+        QFile jpeg(QStringLiteral(":/hirei/landscape.jpg"));
+        QVERIFY(jpeg.open(QIODevice::ReadOnly));
+        QVERIFY(jpeg.readAll().contains(QByteArray("\xFF\xC0", 2)));  // baseline frame
+    }
+
+    void gridLabels()
+    {
+        FormFixture t;
+        const QImage image = t.grab().copy(394, 58, 365, 381);
+        // " 0" stands 10 pixels lower than the rule that 305 - 46k would give.
+        QVERIFY(HasInk(image, QRect(15, 318, 30, 22)));
+        QVERIFY(!HasInk(image, QRect(15, 289, 30, 24)));
+        // Two-digit labels start at x = 5: ink left of where one-digit ones begin.
+        QVERIFY(HasInk(image, QRect(5, 75, 12, 28)));
+        QVERIFY(!HasInk(image, QRect(5, 121, 12, 28)));
+        QVERIFY(HasInk(image, QRect(0, 0, 50, 27)));  // (km)
+        QVERIFY(HasInk(image, QRect(80, 325, 100, 28)));  // 10  20 …
+    }
+
+    void twoResetsEqualOne()
+    {
+        FormFixture t;
+        const QImage first = t.grab();
+        t.f().gamen.DrawCircle(100, 100, 5);
+        t.f().Shape1[0].SetTop(200);
+        t.f().Line5.SetY1(10);
+        t.form->Command3_Click();
+        t.form->Command3_Click();
+        QCOMPARE(t.grab(), first);
+        QCOMPARE(t.form->i, format::Int16(7));
+    }
+
+    void resizeMovesNothing()
+    {
+        FormFixture t;
+        const QImage before = t.grab();
+        t.widget()->resize(1100, 800);
+        QCOMPARE(t.grab().copy(0, 0, 777, 452), before);
+        t.widget()->resize(400, 300);
+        QCOMPARE(t.grab().copy(0, 0, 400, 300), before.copy(0, 0, 400, 300));
+        QCOMPARE(t.widget()->findChild<QWidget*>("end")->geometry(), QRect(696, 8, 49, 41));
+    }
+
+    void stackingInsideGamen()
+    {
+        FormFixture t;
+        auto& f = t.f();
+        // A guide crosses a grid rule; a text box lies over the guide.
+        f.Line3[1].SetY1(100);
+        f.Line3[1].SetY2(100);
+        f.Line3[1].SetX1(0);
+        f.Line3[1].SetX2(300);
+        f.Line5.SetX1(0);
+        f.Line5.SetX2(300);
+        f.Line5.SetY1(150);
+        f.Line5.SetY2(150);
+        f.Line6.SetX1(200);
+        f.Line6.SetX2(200);
+        f.Line6.SetY1(120);
+        f.Line6.SetY2(180);
+        f.Text2.SetTop(90);
+        f.Text2.SetLeft(240);
+        const QImage image = t.grab().copy(394, 58, 365, 381);
+        QCOMPARE(Rgb(image.pixelColor(142, 100)), kOlive);  // above the rule at x = 142
+        QCOMPARE(Rgb(image.pixelColor(200, 150)), kRed);    // Line5 above Line6
+        QCOMPARE(Rgb(image.pixelColor(200, 130)), QRgb(0x00C000));
+        QVERIFY(Rgb(image.pixelColor(245, 100)) != kOlive);  // the text box covers the guide
+    }
+
+    void guidesCrossTheRoadAboveEverything()
+    {
+        FormFixture t;
+        auto& f = t.f();
+        f.Line3[0].SetX1(214);
+        f.Line3[0].SetX2(390);
+        f.Line3[0].SetY1(394);
+        f.Line3[0].SetY2(394);
+        f.Line4[0].SetX1(214);
+        f.Line4[0].SetX2(390);
+        f.Line4[0].SetY1(95);
+        f.Line4[0].SetY2(95);
+        const QImage image = t.grab();
+        QCOMPARE(Rgb(image.pixelColor(249, 394)), kOlive);  // over the bicycle
+        QCOMPARE(Rgb(image.pixelColor(280, 394)), kOlive);  // over the divider
+        QCOMPARE(Rgb(image.pixelColor(250, 95)), kBlue);    // over the picture
+        // A horizontal guide at window height Y continues level inside gamen at Y - 58.
+        f.Line3[1].SetX1(0);
+        f.Line3[1].SetX2(100);
+        f.Line3[1].SetY1(394 - 58);
+        f.Line3[1].SetY2(394 - 58);
+        QCOMPARE(Rgb(t.pixel(394 + 10, 394)), kOlive);
+    }
+
+    void buttonCaptionsWrap_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("at the space") << "Command4" << QStringList{" 自転車", "手動"};
+        QTest::newRow("between characters") << "Command5" << QStringList{"自転車・徒歩", "手動"};
+        QTest::newRow("fits") << "Command3" << QStringList{"初期画面"};
+        QTest::newRow("standard style") << "end" << QStringList{"終了"};
+    }
+    void buttonCaptionsWrap()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, lines);
+        FormFixture t;
+        QCOMPARE(Find<toolkit::qt::ButtonWidget>(t.widget(), qPrintable(name))->captionLines(), lines);
+    }
+
+    void graphicalButtonFaceIsFlat()
+    {
+        FormFixture t;
+        auto* button = Find<QWidget>(t.widget(), "Command5");
+        const QImage face = button->grab().toImage();
+        // Away from the border and the caption every pixel is exactly the face colour.
+        for (int y = 3; y < 8; ++y)
+            for (int x = 3; x < face.width() - 3; ++x)
+                QCOMPARE(Rgb(face.pixelColor(x, y)), QRgb(0x00FFFF));
+    }
+
+    void checkBoxShowsOnlyItsBox()
+    {
+        FormFixture t;
+        // Different captions, same picture: no caption shows.
+        const QImage a = Find<QWidget>(t.widget(), "Check1")->grab().toImage();
+        const QImage b = Find<QWidget>(t.widget(), "Check6")->grab().toImage();
+        QCOMPARE(a, b);
+        QCOMPARE(a.size(), QSize(17, 17));
+    }
+
+    void speedBox()
+    {
+        FormFixture t;
+        auto* combo = Find<QComboBox>(t.widget(), "Combo1");
+        QVERIFY(combo->isEditable());
+        QStringList items;
+        for (int k = 0; k < combo->count(); ++k)
+            items << combo->itemText(k);
+        QCOMPARE(items, (QStringList{"01", "05", "10", "20", "40"}));
+        QCOMPARE(combo->currentText(), QStringLiteral("20"));
+        combo->setCurrentIndex(1);
+        QCOMPARE(t.f().Combo1.Text(), std::string("05"));
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "7x");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(t.f().Combo1.Text(), std::string("7x"));
+        QCOMPARE(combo->count(), 5);
+    }
+
+    void nextOnlySetsTheFlag()
+    {
+        FormFixture t;
+        t.form->nextFlag = 0;
+        t.form->Command6_Click();
+        QCOMPARE(t.form->nextFlag, format::Int16(1));
+        QVERIFY(!t.f().Command6.Enabled());
+        QCOMPARE(t.form->i, format::Int16(7));
+    }
+
+    void resetKeepsBoxesSpeedAndLabelTexts()
+    {
+        FormFixture t;
+        t.tickAll();
+        t.f().Combo1.SetText("05");
+        t.f().Text2.SetText(" 12.5");
+        t.f().Text3.SetText("1.6");
+        t.f().gamen.SetFillSolid();
+        t.form->Command3_Click();
+        QCOMPARE(t.f().Check4.Value(), 1);
+        QCOMPARE(t.f().Combo1.Text(), std::string("05"));
+        QCOMPARE(t.f().Text2.Text(), std::string(" 12.5"));
+        QCOMPARE(t.f().Text3.Text(), std::string("1.6"));
+        QVERIFY(t.f().gamen.FillSolid());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
