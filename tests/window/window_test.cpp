@@ -18,7 +18,7 @@ using testing::FormFixture;
 namespace {
 
 constexpr QRgb kGreen = 0x008000, kRoad = 0xE0E0E0, kPaper = 0xFFFFC0, kRed = 0xFF0000, kYellow = 0xFFFF00,
-               kCyan = 0x00FFFF, kOlive = 0x808000, kBlue = 0x0000FF, kBlack = 0x000000;
+               kCyan = 0x00FFFF, kOlive = 0x808000, kBlue = 0x0000FF;
 
 QRgb Rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
 

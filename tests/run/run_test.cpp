@@ -1,0 +1,500 @@
+// Whole runs on the real window, driven by a fake clock and an event pump
+// through which the test clicks at chosen steps.
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <climits>
+#include <vector>
+
+#include "run/delay.h"
+#include "run/step_blocks.h"
+#include "run/wait.h"
+#include "support/form_fixture.h"
+
+using format::Int16;
+using testing::FormFixture;
+
+namespace {
+
+QRgb Rgb(const QColor& c) { return c.rgb() & 0xFFFFFF; }
+
+// Black pixels within 4 pixels of a point: how big the dot drawn there is.
+int Ink(const QImage& image, QPoint centre)
+{
+    int n = 0;
+    for (int y = centre.y() - 4; y <= centre.y() + 4; ++y)
+        for (int x = centre.x() - 4; x <= centre.x() + 4; ++x)
+            n += Rgb(image.pixelColor(x, y)) == 0;
+    return n;
+}
+
+struct LineEnds {
+    float x1, y1, x2, y2;
+    bool operator==(const LineEnds&) const = default;
+};
+LineEnds Ends(const toolkit::LineControl& l) { return {l.X1(), l.Y1(), l.X2(), l.Y2()}; }
+
+char* toString(const LineEnds& e)
+{
+    return QTest::toString(QString("(%1, %2)-(%3, %4)").arg(e.x1).arg(e.y1).arg(e.x2).arg(e.y2));
+}
+
+enum class Run { BicycleAuto, BicycleManual, TwoAuto, TwoManual };
+
+void Start(app::Form1& form, Run run)
+{
+    switch (run) {
+    case Run::BicycleAuto: form.Command1_Click(); break;
+    case Run::BicycleManual: form.Command4_Click(); break;
+    case Run::TwoAuto: form.Command2_Click(); break;
+    case Run::TwoManual: form.Command5_Click(); break;
+    }
+}
+
+bool Manual(Run run) { return run == Run::BicycleManual || run == Run::TwoManual; }
+
+// Releases every checkpoint, as a patient user pressing Next would.
+void PressNextWhenStopped(FormFixture& t)
+{
+    t.pump.onIdle = [&t] {
+        if (t.form->nextFlag == 0)
+            t.f().Command6.Click();
+    };
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Run)
+
+class RunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bicycleRunsEndState_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::newRow("automatic") << Run::BicycleAuto;
+        QTest::newRow("manual") << Run::BicycleManual;
+    }
+    void bicycleRunsEndState()
+    {
+        QFETCH(Run, run);
+        FormFixture t;
+        t.tickAll();
+        PressNextWhenStopped(t);
+        const std::uint32_t start = t.clock.now;
+        Start(*t.form, run);
+        auto& f = t.f();
+        QCOMPARE(t.form->i, Int16(101));
+        QCOMPARE(t.clock.now - start, 277u * 20);
+        QCOMPARE(f.Shape1[0].Top(), 102.f);
+        QCOMPARE(f.Text1.Text(), std::string(" 60.0"));
+        QCOMPARE(Ends(f.Line3[0]), (LineEnds{214, 101, 390, 101}));
+        QCOMPARE(Ends(f.Line3[1]), (LineEnds{0, 43, 326, 43}));
+        QCOMPARE(Ends(f.Line6), (LineEnds{326, 10, 326, 380}));
+        QCOMPARE(f.Text2.Text(), std::string(" 60.0"));
+        QCOMPARE(f.Text2.Top(), 350.f);
+        QCOMPARE(f.Text2.Left(), 296.f);
+        // The walker and the two-mover overlays stay home.
+        QCOMPARE(f.Shape1[1].Top(), 378.f);
+        QCOMPARE(Ends(f.Line4[1]), (LineEnds{40, 400, 64, 400}));
+        QCOMPARE(Ends(f.Line5), (LineEnds{72, 400, 96, 400}));
+        QCOMPARE(f.Text3.Top(), 384.f);
+        QCOMPARE(f.Command6.Enabled(), Manual(run));
+        QCOMPARE(t.form->nextFlag, Int16(Manual(run) ? 0 : 1));
+
+        const QImage image = t.grab();
+        QCOMPARE(Rgb(image.pixelColor(394 + 318, 58 + 52)), QRgb(0));       // the dot of i = 110
+        QCOMPARE(Rgb(image.pixelColor(394 + 60, 58 + 310)), QRgb(0));       // the dot of i = 368
+        QCOMPARE(Rgb(image.pixelColor(249, 102 + 16)), QRgb(0xFFFF00));    // bicycle at the far end
+        QCOMPARE(Rgb(image.pixelColor(300, 101)), QRgb(0x808000));         // guide across the road
+        QCOMPARE(Rgb(image.pixelColor(394 + 200, 58 + 43)), QRgb(0x808000));  // … and inside the graph
+        QCOMPARE(Rgb(image.pixelColor(394 + 326, 58 + 200)), QRgb(0x00C000));  // time guide
+    }
+
+    void twoMoverRunsEndState_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("automatic") << Run::TwoAuto << "8";
+        QTest::newRow("manual") << Run::TwoManual << " 8";
+    }
+    void twoMoverRunsEndState()
+    {
+        QFETCH(Run, run);
+        QFETCH(QString, difference);
+        FormFixture t;
+        t.tickAll();
+        PressNextWhenStopped(t);
+        Start(*t.form, run);
+        auto& f = t.f();
+        QCOMPARE(t.form->i, Int16(101));
+        QCOMPARE(f.Shape1[0].Top(), 102.f);
+        QCOMPARE(f.Shape1[1].Top(), 286.f);
+        QCOMPARE(Ends(f.Line3[0]), (LineEnds{214, 101, 390, 101}));
+        QCOMPARE(Ends(f.Line4[0]), (LineEnds{278, 286, 390, 286}));
+        QCOMPARE(Ends(f.Line4[1]), (LineEnds{0, 227, 326, 227}));
+        QCOMPARE(Ends(f.Line5), (LineEnds{326, 44, 326, 228}));
+        QCOMPARE(QString::fromStdString(f.Text3.Text()), difference);
+        QCOMPARE(f.Text3.Top(), 118.f);
+        QCOMPARE(f.Text3.Left(), 327.f);
+        QCOMPARE(f.Text2.Left(), 296.f);
+
+        const QImage image = t.grab();
+        // The dots of i = 110: the bicycle's has radius 2, the walker's radius 1.
+        const int bicycleInk = Ink(image, QPoint(394 + 318, 58 + 52));
+        const int walkerInk = Ink(image, QPoint(394 + 318, 58 + 231));
+        QVERIFY(walkerInk > 0);
+        QVERIFY2(bicycleInk > walkerInk, qPrintable(QString("%1 vs %2").arg(bicycleInk).arg(walkerInk)));
+        QCOMPARE(Rgb(image.pixelColor(313, 286 + 16)), QRgb(0x00FFFF));  // walker a third of the way up
+        QCOMPARE(Rgb(image.pixelColor(394 + 326, 58 + 150)), QRgb(0xFF0000));  // difference guide
+    }
+
+    // What single steps show, caught in the step's delay.
+    void stepValues_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<float>("walkerTop");
+        QTest::addColumn<QString>("difference");
+        QTest::addColumn<float>("labelTop");
+        const float third = static_cast<float>(378 - 1.0 / 3);
+        QTest::newRow("first, automatic") << Run::TwoAuto << 378 << " 0.0" << 378.f << "0" << 302.f;
+        QTest::newRow("first, manual") << Run::TwoManual << 378 << " 0.0" << 378.f << " 0" << 302.f;
+        QTest::newRow("second") << Run::TwoAuto << 377 << " .2" << third << "0" << float(2 * 377 / 3.0 + 50);
+        QTest::newRow("1.0 is never shown") << Run::TwoAuto << 373 << " 1.1" << float(378 - 5 / 3.0) << "0.1"
+                                            << float(2 * 373 / 3.0 + 50);
+        QTest::newRow("first tenth of a km") << Run::TwoAuto << 374 << " .8" << float(378 - 4 / 3.0) << "0.1"
+                                             << float(2 * 374 / 3.0 + 50);
+        QTest::newRow("3.5 at 362") << Run::TwoAuto << 362 << " 3.5" << float(378 - 16 / 3.0) << "0.4"
+                                    << float(2 * 362 / 3.0 + 50);
+        QTest::newRow("5 minutes, automatic") << Run::TwoAuto << 355 << " 5.0" << float(378 - 23 / 3.0) << "0.6"
+                                              << float(2 * 355 / 3.0 + 50);
+        QTest::newRow("5 minutes, manual") << Run::TwoManual << 355 << " 5.0" << float(378 - 23 / 3.0)
+                                           << " 0.666666666666667" << float(2 * 355 / 3.0 + 50);
+        QTest::newRow("7.4, manual") << Run::TwoManual << 344 << " 7.4" << float(378 - 34 / 3.0)
+                                     << " 0.986666666666667" << float(2 * 344 / 3.0 + 50);
+        QTest::newRow("7.6, manual") << Run::TwoManual << 343 << " 7.6" << float(378 - 35 / 3.0)
+                                     << " 1.01333333333333" << float(2 * 343 / 3.0 + 50);
+        QTest::newRow("15 minutes") << Run::TwoManual << 309 << " 15.0" << 355.f << " 2" << float(2 * 309 / 3.0 + 50);
+        QTest::newRow("59.8") << Run::TwoAuto << 103 << " 59.8" << float(378 - 275 / 3.0) << "7.9"
+                              << float(2 * 103 / 3.0 + 50);
+    }
+    void stepValues()
+    {
+        QFETCH(Run, run);
+        QFETCH(int, at);
+        QFETCH(QString, time);
+        QFETCH(float, walkerTop);
+        QFETCH(QString, difference);
+        QFETCH(float, labelTop);
+        FormFixture t;
+        t.tickAll();
+        PressNextWhenStopped(t);
+        bool seen = false;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (limit <= 0 || t.form->i != Int16(at) || seen)
+                return;
+            seen = true;
+            auto& f = t.f();
+            QCOMPARE(QString::fromStdString(f.Text1.Text()), time);
+            QCOMPARE(QString::fromStdString(f.Text2.Text()), time);
+            QCOMPARE(f.Shape1[1].Top(), walkerTop);
+            QCOMPARE(QString::fromStdString(f.Text3.Text()), difference);
+            QCOMPARE(f.Text3.Top(), labelTop);
+            QCOMPARE(f.Text3.Left(), float(429 - at));
+            const float guide = float(378 - (378 - at) / 3.0 - 59);
+            QCOMPARE(Ends(f.Line4[1]), (LineEnds{0, guide, float(428 - at), guide}));
+        };
+        Start(*t.form, run);
+        QVERIFY(seen);
+    }
+
+    void timeReadoutEveryStep()
+    {
+        FormFixture t;
+        std::vector<std::string> texts;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (limit > 0)
+                texts.push_back(t.f().Text1.Text());
+        };
+        t.form->Command1_Click();
+        QCOMPARE(texts.size(), std::size_t(277));
+        QCOMPARE(texts.front(), std::string(" 0.0"));
+        QCOMPARE(texts[1], std::string(" .2"));
+        QCOMPARE(texts[5], std::string(" 1.1"));
+        QCOMPARE(texts[23], std::string(" 5.0"));
+        QCOMPARE(texts.back(), std::string(" 60.0"));
+        QCOMPARE(std::count(texts.begin(), texts.end(), std::string(" 1.0")), 0);
+    }
+
+    void manualRunStops_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<int>("nextPressedAt");  // a step between stops, or 0
+        QTest::addColumn<QList<int>>("stops");
+        const QList<int> all{355, 332, 309, 286, 263, 240, 217, 194, 171, 148, 125};
+        QTest::newRow("bicycle") << Run::BicycleManual << 0 << all;
+        QTest::newRow("two movers") << Run::TwoManual << 0 << all;
+        QTest::newRow("Next at 2 minutes passes 5") << Run::BicycleManual << 369 << all.mid(1);
+    }
+    void manualRunStops()
+    {
+        QFETCH(Run, run);
+        QFETCH(int, nextPressedAt);
+        QFETCH(QList<int>, stops);
+        FormFixture t;
+        QList<int> seen;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (limit > 0 && t.form->i == Int16(nextPressedAt))
+                t.f().Command6.Click();
+            if (limit > 0 && t.form->i < Int16(378))
+                QVERIFY(t.f().Command6.Enabled());  // enabled from the first stop on
+        };
+        t.pump.onIdle = [&] {
+            if (t.form->nextFlag == 0) {
+                seen << t.form->i.value();
+                t.f().Command6.Click();
+            }
+        };
+        Start(*t.form, run);
+        QCOMPARE(seen, stops);
+        QCOMPARE(t.form->i, Int16(101));
+    }
+
+    void fillModeByRun_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("automatic, graph box off") << Run::BicycleAuto << false;
+        QTest::newRow("manual bicycle fills every step") << Run::BicycleManual << true;
+        QTest::newRow("two movers only with the graph box") << Run::TwoManual << false;
+    }
+    void fillModeByRun()
+    {
+        QFETCH(Run, run);
+        QFETCH(bool, filled);
+        FormFixture t;
+        PressNextWhenStopped(t);
+        Start(*t.form, run);
+        QCOMPARE(t.f().gamen.FillSolid(), filled);
+    }
+
+    // A handler clicked while a run processes events runs nested in it.
+    void nestedHandlers_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<int>("at");        // the step at whose delay, or stop, the click comes
+        QTest::addColumn<bool>("atStop");   // at the checkpoint rather than in the delay
+        QTest::addColumn<QString>("click");
+        QTest::addColumn<int>("endI");
+        QTest::addColumn<int>("endFlag");
+        QTest::addColumn<bool>("nextEnabled");
+        QTest::addColumn<float>("bicycleTop");
+
+        QTest::newRow("reset in a delay, automatic") << Run::BicycleAuto << 300 << false << "Command3" << 6 << 1 << false << 378.f;
+        QTest::newRow("reset in a delay, manual") << Run::TwoManual << 300 << false << "Command3" << 6 << 1 << false << 378.f;
+        QTest::newRow("reset at a stop") << Run::BicycleManual << 332 << true << "Command3" << 6 << 0 << false << 378.f;
+        QTest::newRow("Next in a delay, automatic") << Run::BicycleAuto << 300 << false << "Command6" << 101 << 1 << false << 102.f;
+        QTest::newRow("run in a delay") << Run::BicycleAuto << 300 << false << "Command2" << 100 << 1 << false << 102.f;
+        QTest::newRow("manual run in a delay") << Run::TwoAuto << 300 << false << "Command4" << 100 << 0 << true << 102.f;
+        QTest::newRow("automatic run at a stop") << Run::TwoManual << 355 << true << "Command1" << 100 << 0 << false << 102.f;
+        QTest::newRow("manual run at a stop") << Run::BicycleManual << 355 << true << "Command5" << 100 << 0 << true << 102.f;
+    }
+    void nestedHandlers()
+    {
+        QFETCH(Run, run);
+        QFETCH(int, at);
+        QFETCH(bool, atStop);
+        QFETCH(QString, click);
+        QFETCH(int, endI);
+        QFETCH(int, endFlag);
+        QFETCH(bool, nextEnabled);
+        QFETCH(float, bicycleTop);
+        FormFixture t;
+        auto* button = t.widget()->findChild<QAbstractButton*>(click);
+        QVERIFY(button);
+        bool clicked = false;
+        auto clickOnce = [&] {
+            if (!clicked && t.form->i == Int16(at)) {
+                clicked = true;
+                button->click();
+                return true;
+            }
+            return false;
+        };
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (limit > 0 && !atStop)
+                clickOnce();
+        };
+        t.pump.onIdle = [&] {
+            if (t.form->nextFlag != 0)
+                return;
+            if (atStop && clickOnce())
+                return;
+            t.f().Command6.Click();
+        };
+        Start(*t.form, run);
+        QVERIFY(clicked);
+        QCOMPARE(t.form->i, Int16(endI));
+        QCOMPARE(t.form->nextFlag, Int16(endFlag));
+        QCOMPARE(t.f().Command6.Enabled(), nextEnabled);
+        QCOMPARE(t.f().Shape1[0].Top(), bicycleTop);
+    }
+
+    void resetInADelayFinishesTheWait()
+    {
+        FormFixture t;
+        std::uint32_t resetAt = 0;
+        t.pump.stepMs = 1;
+        t.pump.onPass = [&](std::int64_t) {
+            if (t.form->i == Int16(300) && resetAt == 0) {
+                resetAt = t.clock.now;
+                t.form->Command3_Click();
+            }
+        };
+        t.form->Command1_Click();
+        QCOMPARE(t.clock.now - resetAt, 19u);  // the rest of that step's 20 ms
+        QCOMPARE(t.f().Text1.Text(), std::string("0.0"));
+    }
+
+    // Clicks on run buttons during runs, over and over, nest runs deeply.
+    void deepNesting()
+    {
+        FormFixture t;
+        constexpr int kDepth = 200;
+        int depth = 0;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (limit > 0 && depth < kDepth && t.form->i == Int16(378)) {
+                ++depth;
+                QTest::mouseClick(t.widget()->findChild<QWidget*>("Command2"), Qt::LeftButton);
+            }
+        };
+        t.form->Command1_Click();
+        QCOMPARE(depth, kDepth);
+        QCOMPARE(t.form->i, Int16(101 - kDepth));
+        QCOMPARE(t.f().Shape1[1].Top(), 286.f);
+    }
+
+    void waitAcrossTheCounter_data()
+    {
+        QTest::addColumn<quint32>("start");
+        QTest::addColumn<int>("ms");
+        QTest::addColumn<int>("passes");
+        // The counter is read before each pass and tested after it: the pass
+        // that reaches the due time is followed by one more that does not sleep.
+        QTest::newRow("plain") << 1000u << 20 << 21;
+        QTest::newRow("across the wrap") << 0xFFFFFFF6u << 20 << 21;
+        QTest::newRow("across 2^31") << 0x7FFFFFF6u << 20 << 21;
+        QTest::newRow("zero processes nothing") << 5u << 0 << 0;
+        QTest::newRow("negative processes nothing") << 5u << -5 << 0;
+        QTest::newRow("one pass at least") << 5u << 1 << 2;
+    }
+    void waitAcrossTheCounter()
+    {
+        QFETCH(quint32, start);
+        QFETCH(int, ms);
+        QFETCH(int, passes);
+        testing::FakeClock clock(start);
+        testing::ScriptedPump pump(clock);
+        pump.stepMs = 1;
+        std::vector<std::int64_t> limits;
+        pump.onPass = [&](std::int64_t limit) { limits.push_back(limit); };
+        toolkit::Services services(clock, pump);
+        run::Wait(services, ms);
+        QCOMPARE(pump.passes, passes);
+        QCOMPARE(clock.now - start, quint32(std::max(ms, 0)));
+        if (passes > 0) {
+            QCOMPARE(limits.front(), std::int64_t(ms));  // sleeps no longer than the wait's end
+            QCOMPARE(limits.back(), std::int64_t(0));
+        }
+    }
+
+    void delayFromSpeedText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("ms");
+        QTest::newRow("default") << "20" << 20;
+        QTest::newRow("leading zero") << "01" << 1;
+        QTest::newRow("1.5 to even") << "1.5" << 2;
+        QTest::newRow("2.5 to even") << "2.5" << 2;
+        QTest::newRow("0.4") << "0.4" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("abc") << "abc" << 0;
+        QTest::newRow("negative") << "-5" << -5;
+        QTest::newRow("past 32 bits") << "3000000000" << INT_MAX;
+        QTest::newRow("past 32 bits, negative") << "-3000000000" << INT_MIN;
+        QTest::newRow("past a double") << "1e400" << INT_MAX;
+        QTest::newRow("past a double, negative") << "-1e400" << INT_MIN;
+        QTest::newRow("past a double after blanks") << " - 1e400" << INT_MIN;
+    }
+    void delayFromSpeedText()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, ms);
+        QCOMPARE(run::DelayOf(text.toStdString()), ms);
+    }
+
+    void speedTexts_data()
+    {
+        QTest::addColumn<QString>("speed");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<qint64>("firstLimit");
+        QTest::newRow("zero: no events at all") << "0" << 0 << qint64(0);
+        QTest::newRow("huge: still processes events") << "3000000000" << 2 * 277 << qint64(INT_MAX);
+        QTest::newRow("beyond a double") << "1e400" << 2 * 277 << qint64(INT_MAX);
+        QTest::newRow("hugely negative: no wait") << "-1e400" << 0 << qint64(0);
+    }
+    void speedTexts()
+    {
+        QFETCH(QString, speed);
+        QFETCH(int, passes);
+        QFETCH(qint64, firstLimit);
+        FormFixture t;
+        t.f().Combo1.SetText(speed.toStdString());
+        std::int64_t first = 0;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (first == 0)
+                first = limit;
+        };
+        t.form->Command2_Click();
+        QCOMPARE(t.pump.passes, passes);
+        QCOMPARE(first, firstLimit);
+        QCOMPARE(t.form->i, Int16(101));
+    }
+
+    void speedChangeTakesEffectNextStep()
+    {
+        FormFixture t;
+        std::vector<std::int64_t> limits;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (limit > 0)
+                limits.push_back(limit);
+            if (t.form->i == Int16(300))
+                t.f().Combo1.SetText("05");
+        };
+        t.form->Command1_Click();
+        QCOMPARE(limits[378 - 300], std::int64_t(20));
+        QCOMPARE(limits[378 - 299], std::int64_t(5));
+    }
+
+    void boxTickedMidRunActsFromTheNextStep()
+    {
+        FormFixture t;
+        t.f().Text3.SetText("old");
+        t.pump.onPass = [&](std::int64_t) {
+            if (t.form->i == Int16(200))
+                t.f().Check6.SetValue(1);
+            if (t.form->i == Int16(250))
+                QCOMPARE(t.f().Text3.Text(), std::string("old"));
+        };
+        t.form->Command2_Click();
+        QCOMPARE(t.f().Text3.Text(), std::string("8"));
+        QCOMPARE(t.f().Text3.Left(), 327.f);
+    }
+};
+
+QTEST_MAIN(RunTest)
+#include "run_test.moc"
