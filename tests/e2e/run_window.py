@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""Runs hirei in a real X window on its own Xvfb display and uses it as a
+teacher would: clicks its buttons with xdotool and reads the screen back.
+
+usage: run_window.py PATH_TO_HIREI [SCREENSHOT_ON_FAILURE]
+
+Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import is missing.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+TITLE = "４.比例と反比例 (by Tavrin)"
+CLIENT_ORIGIN = (143, 111)  # where the window puts its client area on the screen
+
+YELLOW = (0xFF, 0xFF, 0x00)  # the bicycle's fill
+CYAN = (0x00, 0xFF, 0xFF)  # the walker's fill
+BICYCLE_CENTRE_X = 249  # centre of the bicycle's 50-pixel box at left 224
+WALKER_CENTRE_X = 313
+MOVER_HALF = 16  # the circle of diameter 33 is centred in its 33-pixel-high box
+ROAD_TOP, LANE_LABEL_TOP = 80, 416  # the lane labels below the road share the movers' colours
+
+# Buttons: left, top, width, height in the client area.
+COMMAND1 = (8, 120, 57, 41)  # bicycle, automatic
+COMMAND4 = (96, 120, 57, 41)  # bicycle, manual
+COMMAND6 = (136, 216, 41, 41)  # Next
+END = (696, 8, 49, 41)  # Quit
+
+HOME_TOP, FAR_END_TOP = 378, 102
+FIVE_MINUTES = 23  # pixels of road
+
+
+class Failure(Exception):
+    pass
+
+
+class Screen:
+    """One Xvfb display of its own, on a free display number."""
+
+    def __init__(self, workdir):
+        read_fd, write_fd = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            self.server.kill()
+            raise Failure("Xvfb did not start")
+        self.env = dict(os.environ)
+        for name in ("QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        self.env.update(DISPLAY=":" + number, LC_ALL="C.UTF-8", XDG_RUNTIME_DIR=workdir)
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait(10)
+
+    def run(self, *args, timeout=30):
+        return subprocess.run(args, env=self.env, check=True, capture_output=True, text=True,
+                              timeout=timeout).stdout
+
+    def grab(self):
+        """The whole screen as rows of (r, g, b)."""
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
+                              check=True, capture_output=True, timeout=30).stdout
+        header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
+        if not header:
+            raise Failure("import did not give an 8-bit PPM picture")
+        width, height = int(header[1]), int(header[2])
+        return Picture(width, height, data[header.end():])
+
+    def save(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, timeout=30)
+
+
+class Picture:
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def at(self, x, y):
+        """The colour at client-area point (x, y) of the window."""
+        sx, sy = CLIENT_ORIGIN[0] + x, CLIENT_ORIGIN[1] + y
+        k = 3 * (sy * self.width + sx)
+        return tuple(self.pixels[k:k + 3])
+
+    def mover_top(self, centre_x, fill):
+        """The top of a mover's box, from the run of its fill colour down its centre column."""
+        rows = [y for y in range(ROAD_TOP, LANE_LABEL_TOP) if self.at(centre_x, y) == fill]
+        if not rows:
+            return None
+        return (rows[0] + rows[-1]) // 2 - MOVER_HALF
+
+
+def centre(button):
+    left, top, width, height = button
+    return CLIENT_ORIGIN[0] + left + width // 2, CLIENT_ORIGIN[1] + top + height // 2
+
+
+class Hirei:
+    def __init__(self, screen, program):
+        self.screen = screen
+        self.process = subprocess.Popen([program], env=screen.env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        try:
+            ids = screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + escape(TITLE) + "$",
+                             timeout=30).split()
+        except subprocess.TimeoutExpired:
+            raise Failure(f"no window named {TITLE!r} appeared")
+        self.window = ids[0]
+
+    def click(self, button):
+        x, y = centre(button)
+        self.screen.run("xdotool", "mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(10)
+
+
+def escape(text):
+    return "".join("\\" + c if c in r".^$*+?()[]{}|\\" else c for c in text)
+
+
+def wait_until(screen, what, test, timeout):
+    deadline = time.monotonic() + timeout
+    while True:
+        picture = screen.grab()
+        value = test(picture)
+        if value:
+            return picture
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out after {timeout} s waiting until {what}")
+        time.sleep(0.1)
+
+
+def bicycle_top(screen):
+    return screen.grab().mover_top(BICYCLE_CENTRE_X, YELLOW)
+
+
+def settled_bicycle_top(screen, timeout=60, quiet=1.5):
+    """Waits until the bicycle has stood still for `quiet` seconds; returns its top."""
+    deadline = time.monotonic() + timeout
+    last, since = bicycle_top(screen), time.monotonic()
+    while time.monotonic() < deadline:
+        time.sleep(0.1)
+        top = bicycle_top(screen)
+        if top != last:
+            last, since = top, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return top
+    raise Failure(f"the bicycle did not come to rest within {timeout} s (last top {last})")
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def check_window(screen, app):
+    geometry = dict(line.split("=", 1) for line in
+                    screen.run("xdotool", "getwindowgeometry", "--shell", app.window).split())
+    expect((int(geometry["X"]), int(geometry["Y"])) == CLIENT_ORIGIN,
+           f"client area at ({geometry['X']}, {geometry['Y']}), not {CLIENT_ORIGIN}")
+    expect((int(geometry["WIDTH"]), int(geometry["HEIGHT"])) == (777, 452),
+           f"client area {geometry['WIDTH']} x {geometry['HEIGHT']}, not 777 x 452")
+
+    picture = wait_until(screen, "the bicycle stands at the start line",
+                         lambda p: p.mover_top(BICYCLE_CENTRE_X, YELLOW) == HOME_TOP, 30)
+    expect(picture.mover_top(WALKER_CENTRE_X, CYAN) == HOME_TOP, "the walker is not at the start line")
+    print("start-up: both movers at the start line")
+
+
+def check_automatic_run(screen, app):
+    started = time.monotonic()
+    app.click(COMMAND1)
+    wait_until(screen, "the bicycle is at the far end of the road (top 102)",
+               lambda p: p.mover_top(BICYCLE_CENTRE_X, YELLOW) == FAR_END_TOP, 90)
+    took = time.monotonic() - started
+    top = settled_bicycle_top(screen)
+    expect(top == FAR_END_TOP, f"the automatic run ended with the bicycle's top at {top}, not {FAR_END_TOP}")
+    picture = screen.grab()
+    expect(picture.at(BICYCLE_CENTRE_X, HOME_TOP + 16) != YELLOW, "the bicycle is still shown at the start line")
+    expect(picture.mover_top(WALKER_CENTRE_X, CYAN) == HOME_TOP, "the walker moved in a bicycle-only run")
+    print(f"automatic run: bicycle at the far end after {took:.1f} s")
+
+
+def check_manual_run(screen, app):
+    app.click(COMMAND4)
+    first_stop = HOME_TOP - FIVE_MINUTES
+    top = settled_bicycle_top(screen)
+    expect(top == first_stop, f"the manual run came to rest with the top at {top}, not {first_stop} (5 minutes)")
+    expect(screen.grab().at(BICYCLE_CENTRE_X, first_stop + 16) == YELLOW, "no bicycle at the 5-minute mark")
+    time.sleep(2)
+    expect(bicycle_top(screen) == first_stop, "the bicycle moved on from 5 minutes without Next")
+    print("manual run: waits at 5 minutes")
+
+    app.click(COMMAND6)
+    second_stop = first_stop - FIVE_MINUTES
+    top = settled_bicycle_top(screen)
+    expect(top == second_stop, f"after Next the run came to rest at top {top}, not {second_stop} (10 minutes)")
+    print("manual run: Next moves it on to 10 minutes, where it waits again")
+
+
+def check_quit(screen, app):
+    # The run is waiting at its 10-minute mark: Quit must end it at once.
+    app.click(END)
+    try:
+        status = app.process.wait(10)
+    except subprocess.TimeoutExpired:
+        raise Failure("the program did not end within 10 s of Quit")
+    expect(status == 0, f"the program ended with status {status}, not 0")
+    print("quit: the program ended with status 0")
+
+
+def main():
+    if len(sys.argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    program = sys.argv[1]
+    failure_shot = sys.argv[2] if len(sys.argv) > 2 else None
+    missing = [tool for tool in ("Xvfb", "xdotool", "import") if not shutil.which(tool)]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+        return SKIP
+
+    with tempfile.TemporaryDirectory() as workdir:
+        os.chmod(workdir, 0o700)
+        screen = Screen(workdir)
+        app = None
+        try:
+            app = Hirei(screen, program)
+            check_window(screen, app)
+            check_automatic_run(screen, app)
+            check_manual_run(screen, app)
+            check_quit(screen, app)
+        except (Failure, subprocess.SubprocessError) as error:
+            print(f"FAIL: {error}", file=sys.stderr)
+            if failure_shot:
+                screen.save(failure_shot)
+                print(f"screen saved to {failure_shot}", file=sys.stderr)
+            if app and app.process.poll() is not None:
+                print(app.process.stderr.read().decode(errors="replace"), file=sys.stderr)
+            return 1
+        finally:
+            if app:
+                app.close()
+            screen.close()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
