@@ -3,7 +3,7 @@
 
 int main(int, char** argv)
 {
-    toolkit::Application application(argv[0]);
+    toolkit::Application application(argv[0], "io.github.hirei.Hirei");
     app::Form1 form(application.services());
     form.Show();
     return application.Exec();

@@ -101,8 +101,10 @@ private slots:
     {
         FormFixture t;
         const QFontInfo info(QApplication::font());
-        QVERIFY2(info.family() == "IPAPGothic" || info.family().contains("ゴシック") || info.family() == "MS PGothic",
+        // The proportional faces only: IPAGothic has the same glyphs at fixed width.
+        QVERIFY2(info.family() == "IPAPGothic" || info.family() == "MS PGothic" || info.family() == "ＭＳ Ｐゴシック",
                  qPrintable(info.family()));
+        QVERIFY(!info.fixedPitch());
         QCOMPARE(info.pixelSize(), 12);
         const QFontMetrics m(QApplication::font());
         QVERIFY(m.horizontalAdvance(QStringLiteral("ア")) != m.horizontalAdvance(QStringLiteral("ー")) ||

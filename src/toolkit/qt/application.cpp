@@ -21,7 +21,12 @@ struct Application::Impl {
     Services services{clock, pump};
 };
 
-Application::Application(const char* programName) : impl_(std::make_unique<Impl>(programName)) {}
+Application::Application(const char* programName, const char* desktopId)
+    : impl_(std::make_unique<Impl>(programName))
+{
+    if (desktopId)
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
+}
 Application::~Application() = default;
 Services& Application::services() { return impl_->services; }
 int Application::Exec() { return QApplication::exec(); }
