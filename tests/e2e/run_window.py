@@ -68,7 +68,7 @@ class Screen:
                               timeout=timeout).stdout
 
     def grab(self):
-        """The whole screen as rows of (r, g, b)."""
+        """The whole screen, three bytes a pixel."""
         data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=self.env,
                               check=True, capture_output=True, timeout=30).stdout
         header = re.match(rb"P6\s+(\d+)\s+(\d+)\s+255\s", data)
@@ -105,10 +105,11 @@ def centre(button):
 
 
 class Hirei:
-    def __init__(self, screen, program):
+    def __init__(self, screen, program, log):
         self.screen = screen
-        self.process = subprocess.Popen([program], env=screen.env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.PIPE)
+        self.log = log
+        with open(log, "wb") as out:
+            self.process = subprocess.Popen([program], env=screen.env, stdout=out, stderr=subprocess.STDOUT)
         try:
             ids = screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name", "^" + escape(TITLE) + "$",
                              timeout=30).split()
@@ -134,30 +135,39 @@ def wait_until(screen, what, test, timeout):
     deadline = time.monotonic() + timeout
     while True:
         picture = screen.grab()
-        value = test(picture)
-        if value:
+        if test(picture):
             return picture
         if time.monotonic() > deadline:
             raise Failure(f"timed out after {timeout} s waiting until {what}")
-        time.sleep(0.1)
+        time.sleep(0.05)
 
 
 def bicycle_top(screen):
     return screen.grab().mover_top(BICYCLE_CENTRE_X, YELLOW)
 
 
-def settled_bicycle_top(screen, timeout=60, quiet=1.5):
-    """Waits until the bicycle has stood still for `quiet` seconds; returns its top."""
-    deadline = time.monotonic() + timeout
-    last, since = bicycle_top(screen), time.monotonic()
-    while time.monotonic() < deadline:
-        time.sleep(0.1)
-        top = bicycle_top(screen)
-        if top != last:
-            last, since = top, time.monotonic()
-        elif time.monotonic() - since >= quiet:
-            return top
-    raise Failure(f"the bicycle did not come to rest within {timeout} s (last top {last})")
+def bicycle_reaches(screen, top, timeout=60):
+    seen = []
+
+    def there(picture):
+        seen.append(picture.mover_top(BICYCLE_CENTRE_X, YELLOW))
+        # The bicycle moves up the screen, to smaller tops. Seen short of the
+        # mark and then beyond it, it went past without stopping.
+        short = [k for k, t in enumerate(seen) if t is not None and t > top]
+        if short and any(t is not None and t < top for t in seen[short[0]:]):
+            raise Failure(f"the bicycle went past top {top} without stopping there")
+        return seen[-1] == top
+
+    try:
+        return wait_until(screen, f"the bicycle's top is at {top}", there, timeout)
+    except Failure as failure:
+        raise Failure(f"{failure}; last seen at {seen[-1]}")
+
+
+def bicycle_stays(screen, top, what, seconds=2):
+    time.sleep(seconds)
+    now = bicycle_top(screen)
+    expect(now == top, f"{what}: the bicycle's top moved from {top} to {now} within {seconds} s")
 
 
 def expect(condition, message):
@@ -182,13 +192,11 @@ def check_window(screen, app):
 def check_automatic_run(screen, app):
     started = time.monotonic()
     app.click(COMMAND1)
-    wait_until(screen, "the bicycle is at the far end of the road (top 102)",
-               lambda p: p.mover_top(BICYCLE_CENTRE_X, YELLOW) == FAR_END_TOP, 90)
+    bicycle_reaches(screen, FAR_END_TOP, 90)
     took = time.monotonic() - started
-    top = settled_bicycle_top(screen)
-    expect(top == FAR_END_TOP, f"the automatic run ended with the bicycle's top at {top}, not {FAR_END_TOP}")
+    bicycle_stays(screen, FAR_END_TOP, "after the automatic run", 1)
     picture = screen.grab()
-    expect(picture.at(BICYCLE_CENTRE_X, HOME_TOP + 16) != YELLOW, "the bicycle is still shown at the start line")
+    expect(picture.at(BICYCLE_CENTRE_X, HOME_TOP + MOVER_HALF) != YELLOW, "the bicycle is still shown at the start line")
     expect(picture.mover_top(WALKER_CENTRE_X, CYAN) == HOME_TOP, "the walker moved in a bicycle-only run")
     print(f"automatic run: bicycle at the far end after {took:.1f} s")
 
@@ -196,17 +204,14 @@ def check_automatic_run(screen, app):
 def check_manual_run(screen, app):
     app.click(COMMAND4)
     first_stop = HOME_TOP - FIVE_MINUTES
-    top = settled_bicycle_top(screen)
-    expect(top == first_stop, f"the manual run came to rest with the top at {top}, not {first_stop} (5 minutes)")
-    expect(screen.grab().at(BICYCLE_CENTRE_X, first_stop + 16) == YELLOW, "no bicycle at the 5-minute mark")
-    time.sleep(2)
-    expect(bicycle_top(screen) == first_stop, "the bicycle moved on from 5 minutes without Next")
+    bicycle_reaches(screen, first_stop)
+    bicycle_stays(screen, first_stop, "at 5 minutes without Next")
     print("manual run: waits at 5 minutes")
 
     app.click(COMMAND6)
     second_stop = first_stop - FIVE_MINUTES
-    top = settled_bicycle_top(screen)
-    expect(top == second_stop, f"after Next the run came to rest at top {top}, not {second_stop} (10 minutes)")
+    bicycle_reaches(screen, second_stop)
+    bicycle_stays(screen, second_stop, "at 10 minutes without Next")
     print("manual run: Next moves it on to 10 minutes, where it waits again")
 
 
@@ -234,26 +239,28 @@ def main():
 
     with tempfile.TemporaryDirectory() as workdir:
         os.chmod(workdir, 0o700)
-        screen = Screen(workdir)
-        app = None
+        screen = app = None
         try:
-            app = Hirei(screen, program)
+            screen = Screen(workdir)
+            app = Hirei(screen, program, os.path.join(workdir, "hirei.log"))
             check_window(screen, app)
             check_automatic_run(screen, app)
             check_manual_run(screen, app)
             check_quit(screen, app)
         except (Failure, subprocess.SubprocessError) as error:
             print(f"FAIL: {error}", file=sys.stderr)
-            if failure_shot:
+            if screen and failure_shot:
                 screen.save(failure_shot)
                 print(f"screen saved to {failure_shot}", file=sys.stderr)
-            if app and app.process.poll() is not None:
-                print(app.process.stderr.read().decode(errors="replace"), file=sys.stderr)
+            if app:
+                with open(app.log, errors="replace") as log:
+                    print("the program's output:\n" + log.read(), file=sys.stderr)
             return 1
         finally:
             if app:
                 app.close()
-            screen.close()
+            if screen:
+                screen.close()
     return 0
 
 
