@@ -30,6 +30,14 @@ W* Find(QWidget* form, const char* name)
     return w;
 }
 
+void Place(toolkit::LineControl& line, float x1, float y1, float x2, float y2)
+{
+    line.SetX1(x1);
+    line.SetY1(y1);
+    line.SetX2(x2);
+    line.SetY2(y2);
+}
+
 // True when some pixel of the rectangle is dark, as the glyphs of a label are.
 bool HasInk(const QImage& image, QRect r)
 {
@@ -233,18 +241,9 @@ private slots:
         FormFixture t;
         auto& f = t.f();
         // A guide crosses a grid rule; a text box lies over the guide.
-        f.Line3[1].SetY1(100);
-        f.Line3[1].SetY2(100);
-        f.Line3[1].SetX1(0);
-        f.Line3[1].SetX2(300);
-        f.Line5.SetX1(0);
-        f.Line5.SetX2(300);
-        f.Line5.SetY1(150);
-        f.Line5.SetY2(150);
-        f.Line6.SetX1(200);
-        f.Line6.SetX2(200);
-        f.Line6.SetY1(120);
-        f.Line6.SetY2(180);
+        Place(f.Line3[1], 0, 100, 300, 100);
+        Place(f.Line5, 0, 150, 300, 150);
+        Place(f.Line6, 200, 120, 200, 180);
         f.Text2.SetTop(90);
         f.Text2.SetLeft(240);
         const QImage image = t.grab().copy(394, 58, 365, 381);
@@ -258,23 +257,14 @@ private slots:
     {
         FormFixture t;
         auto& f = t.f();
-        f.Line3[0].SetX1(214);
-        f.Line3[0].SetX2(390);
-        f.Line3[0].SetY1(394);
-        f.Line3[0].SetY2(394);
-        f.Line4[0].SetX1(214);
-        f.Line4[0].SetX2(390);
-        f.Line4[0].SetY1(95);
-        f.Line4[0].SetY2(95);
+        Place(f.Line3[0], 214, 394, 390, 394);
+        Place(f.Line4[0], 214, 95, 390, 95);
         const QImage image = t.grab();
         QCOMPARE(Rgb(image.pixelColor(249, 394)), kOlive);  // over the bicycle
         QCOMPARE(Rgb(image.pixelColor(280, 394)), kOlive);  // over the divider
         QCOMPARE(Rgb(image.pixelColor(250, 95)), kBlue);    // over the picture
         // A horizontal guide at window height Y continues level inside gamen at Y - 58.
-        f.Line3[1].SetX1(0);
-        f.Line3[1].SetX2(100);
-        f.Line3[1].SetY1(394 - 58);
-        f.Line3[1].SetY2(394 - 58);
+        Place(f.Line3[1], 0, 394 - 58, 100, 394 - 58);
         QCOMPARE(Rgb(t.pixel(394 + 10, 394)), kOlive);
     }
 
