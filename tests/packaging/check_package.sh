@@ -49,6 +49,9 @@ esac
 bin=$prefix/bin/hirei
 if [ -f "$bin" ] && [ -x "$bin" ]; then
     [ "$(od -An -c -N4 "$bin" | tr -d ' ')" = "177ELF" ] || fail "$bin is not an ELF executable"
+    if command -v readelf >/dev/null 2>&1 && readelf -d "$bin" | grep -q -e RPATH -e RUNPATH; then
+        fail "$bin carries a library search path: $(readelf -d "$bin" | grep -e RPATH -e RUNPATH)"
+    fi
 else
     fail "$bin is missing or not executable"
 fi
