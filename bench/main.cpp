@@ -1,0 +1,34 @@
+// hirei-bench: the benchmark of the window's runs, headless.
+//   hirei-bench                 every figure, one line each, and a summary
+//   hirei-bench --memcheck-run  one full run and an ordinary return, for valgrind
+//   hirei-bench --startup       (used by the benchmark itself) one fresh start-up
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "clocks.h"
+#include "figures.h"
+#include "memcheck_run.h"
+#include "run_figures.h"
+#include "startup.h"
+
+int main(int argc, char** argv)
+{
+    const bench::Ns enteredMain = bench::SteadyNs();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "--startup")
+        return bench::StartupChild(argv[0], enteredMain);
+    if (mode == "--memcheck-run")
+        return bench::MemcheckRun(argv[0]);
+    if (!mode.empty()) {
+        std::fputs("usage: hirei-bench [--memcheck-run]\n", stderr);
+        return 2;
+    }
+    bench::Report report;
+    bench::MeasureRuns(report, argv[0]);
+    bench::MeasureStartup(report);
+    report.PrintSummary();
+    return 0;
+}

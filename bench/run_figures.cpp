@@ -1,0 +1,194 @@
+#include "run_figures.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "clocks.h"
+#include "drive.h"
+#include "pumps.h"
+#include "run/delay.h"
+#include "run/wait.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/platform.h"
+
+namespace bench {
+
+namespace {
+
+struct Span {
+    Ns wall = 0;
+    Ns cpu = 0;
+    double cpuPercent() const { return 100.0 * static_cast<double>(cpu) / static_cast<double>(wall); }
+};
+
+// Measures a stretch of time from its construction to stop().
+class SpanMeter {
+public:
+    SpanMeter() : wall_(SteadyNs()), cpu_(CpuNs()) {}
+    Span stop() const { return {SteadyNs() - wall_, CpuNs() - cpu_}; }
+
+private:
+    Ns wall_, cpu_;
+};
+
+Span TimeAutomaticRun(app::Form1& form, std::string_view speed)
+{
+    TickEveryBox(form, speed);
+    const SpanMeter meter;
+    form.Command2_Click();
+    return meter.stop();
+}
+
+double Pacing(const Span& run, std::string_view speed)
+{
+    const double ideal = kSteps * run::DelayOf(speed) * 1e6;
+    return static_cast<double>(run.wall) / ideal;
+}
+
+double Mean(const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / static_cast<double>(v.size()); }
+double Max(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// The program's counter, which also keeps its first reading after arm().
+class FirstReadingClock : public toolkit::Clock {
+public:
+    std::uint32_t Milliseconds() override
+    {
+        const Ns ms = SteadyNs() / 1'000'000;
+        if (!first_)
+            first_ = ms;
+        return static_cast<std::uint32_t>(ms);
+    }
+    void arm() { first_.reset(); }
+    Ns first() const { return *first_; }
+
+private:
+    std::optional<Ns> first_;
+};
+
+void BusyFor(Ns ns)
+{
+    for (const Ns end = SteadyNs() + ns; SteadyNs() < end;) {
+    }
+}
+
+// How late a wait returns past the moment its counter has advanced by the
+// delay, the earliest moment it may return. Between waits stands a stretch
+// of busy work, as a step's drawing would, so that waits begin at every
+// phase of the millisecond.
+std::vector<double> WaitLatenessMs(toolkit::Services& services, toolkit::Clock& programClock)
+{
+    static constexpr std::int32_t kDelays[] = {1, 2, 5, 10, 20};
+    FirstReadingClock clock;
+    services.SetClock(clock);
+    std::vector<double> lateness;
+    unsigned phase = 12345;
+    for (int k = 0; k < 150; ++k) {
+        phase = phase * 1103515245u + 12345u;
+        BusyFor((phase >> 8) % 900'000);
+        const std::int32_t ms = kDelays[k % std::size(kDelays)];
+        clock.arm();
+        run::Wait(services, ms);
+        const Ns returned = SteadyNs();
+        const Ns due = (clock.first() + ms) * 1'000'000;
+        lateness.push_back(static_cast<double>(returned - due) / 1e6);
+    }
+    services.SetClock(programClock);
+    return lateness;
+}
+
+// A manual two-mover run at "01", held at its 5-minute stop for 2 s and
+// then released by a reset.
+Span StandAtCheckpoint(app::Form1& form, toolkit::Services& services, toolkit::EventPump& programPump)
+{
+    TickEveryBox(form, "01");
+    Span span;
+    std::optional<SpanMeter> meter;
+    QTimer release;
+    release.setSingleShot(true);
+    release.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        span = meter->stop();
+        form.Command3_Click();
+    });
+    CheckpointPump watch(programPump, form.i, 355, [&] {
+        meter.emplace();
+        release.start(2000);
+    });
+    services.SetPump(watch);
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] {
+        form.Command5_Click();
+        loop.quit();
+    });
+    loop.exec();
+    services.SetPump(programPump);
+    return span;
+}
+
+}  // namespace
+
+void MeasureRuns(Report& report, const char* programName)
+{
+    toolkit::Application application(programName);
+    toolkit::Services& services = application.services();
+    // The program's own clock and pump, put back after each stand-in.
+    toolkit::qt::SystemClock programClock;
+    toolkit::qt::ToolkitPump programPump;
+    app::Form1 form(services);
+    form.Show();
+
+    // Once through first, so that fonts, the picture and the first paints are behind us.
+    TimeAutomaticRun(form, "01");
+
+    const Span at20 = TimeAutomaticRun(form, "20");
+    report.Add("pacing 20", Pacing(at20, "20"), "x", 4, Goal{Goal::AtMost, 1.01});
+
+    SpinningPump spinning;
+    services.SetPump(spinning);
+    const Span spun = TimeAutomaticRun(form, "20");
+    services.SetPump(programPump);
+
+    for (const char* speed : {"05", "01"}) {
+        const Goal goal{Goal::AtMost, 1.05};
+        report.Add(std::string("pacing ") + speed, Pacing(TimeAutomaticRun(form, speed), speed), "x", 4,
+                   speed == std::string_view("01") ? std::optional(goal) : std::nullopt);
+    }
+    report.Add("pacing 20 spinning", Pacing(spun, "20"), "x", 4);
+
+    const std::vector<double> lateness = WaitLatenessMs(services, programClock);
+    report.Add("wait overshoot mean", Mean(lateness), "ms", 3, Goal{Goal::Below, 0.5});
+    report.Add("wait overshoot max", Max(lateness), "ms", 3);
+
+    report.Add("cpu", at20.cpuPercent(), "%", 2, Goal{Goal::Below, 2});
+    report.Add("cpu spinning", spun.cpuPercent(), "%", 1);
+    report.Add("cpu ratio", spun.cpuPercent() / at20.cpuPercent(), "x", 1);
+
+    report.Add("checkpoint cpu", StandAtCheckpoint(form, services, programPump).cpuPercent(), "%", 3,
+               Goal{Goal::Below, 0.5});
+
+    StepTimingPump timing(programPump, form.i);
+    PaintMeter paints;
+    std::vector<double> areas;
+    timing.OnStep([&] { areas.push_back(paints.Take()); });
+    services.SetPump(timing);
+    paints.Take();
+    TimeAutomaticRun(form, "20");
+    services.SetPump(programPump);
+    report.Add("step cost mean", Mean(timing.costsUs()), "µs", 1, Goal{Goal::Below, 200});
+    report.Add("step cost max", Max(timing.costsUs()), "µs", 1);
+
+    // The first entry is what the reset painted before the first step.
+    areas.erase(areas.begin());
+    const QSize client = form.window().widget()->size();
+    report.Add("repaint area mean", 100 * Mean(areas) / (client.width() * client.height()), "% of the window", 2);
+}
+
+}  // namespace bench

@@ -1,0 +1,150 @@
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/form1.h"
+#include "drive.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/form_widget.h"
+
+extern char** environ;
+
+namespace bench {
+
+namespace {
+
+class FirstPaint : public QObject {
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen = true;
+        return false;
+    }
+};
+
+struct Sample {
+    double startupMs;
+    double peakMB;
+};
+
+std::string OwnPath()
+{
+    std::vector<char> path(4096);
+    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
+    if (n <= 0) {
+        std::perror("hirei-bench: /proc/self/exe");
+        std::exit(1);
+    }
+    return std::string(path.data(), static_cast<std::size_t>(n));
+}
+
+Sample SpawnOnce(const std::string& self)
+{
+    int out[2];
+    if (pipe(out) != 0) {
+        std::perror("hirei-bench: pipe");
+        std::exit(1);
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::string mode = "--startup";
+    char* argv[] = {const_cast<char*>(self.c_str()), mode.data(), nullptr};
+
+    pid_t pid = 0;
+    const Ns spawned = SteadyNs();
+    const int failed = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (failed) {
+        std::fprintf(stderr, "hirei-bench: cannot start %s\n", self.c_str());
+        std::exit(1);
+    }
+
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+
+    long long entered = 0, painted = 0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0
+        || std::sscanf(text.c_str(), "%lld %lld", &entered, &painted) != 2) {
+        std::fprintf(stderr, "hirei-bench: the start-up child failed\n");
+        std::exit(1);
+    }
+    return {static_cast<double>(painted - spawned) / 1e6, static_cast<double>(usage.ru_maxrss) * 1024 / 1e6};
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+}  // namespace
+
+int StartupChild(const char* programName, Ns enteredMain)
+{
+    toolkit::Application application(programName);
+    app::Form1 form(application.services());
+    FirstPaint watch;
+    form.window().widget()->installEventFilter(&watch);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        std::fputs("hirei-bench: the window was never painted\n", stderr);
+        std::_Exit(1);
+    });
+    guard.start(10'000);
+    form.Show();
+    while (!watch.seen)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const Ns painted = SteadyNs();
+    guard.stop();
+    form.window().widget()->removeEventFilter(&watch);
+    std::printf("%lld %lld\n", static_cast<long long>(enteredMain), static_cast<long long>(painted));
+    std::fflush(stdout);
+
+    TickEveryBox(form, "01");
+    form.Command2_Click();
+    return 0;
+}
+
+void MeasureStartup(Report& report)
+{
+    constexpr int kStarts = 7;
+    const std::string self = OwnPath();
+    std::vector<double> startup, peak;
+    for (int k = 0; k < kStarts; ++k) {
+        const Sample s = SpawnOnce(self);
+        startup.push_back(s.startupMs);
+        peak.push_back(s.peakMB);
+    }
+    report.Add("start-up", Median(startup), "ms", 1, Goal{Goal::Below, 100});
+    report.Add("peak memory", *std::max_element(peak.begin(), peak.end()), "MB", 1, Goal{Goal::Below, 50});
+}
+
+}  // namespace bench
