@@ -62,6 +62,7 @@ struct TextRow {
     Align align;
     FontSpec font;
     int tab;
+    std::string_view accessibleName;
 };
 
 struct ComboRow {

@@ -239,7 +239,6 @@ void HidpiTest::controlsHaveSpokenNames()
     QFETCH(QString, spoken);
     QWidget* widget = this->control(control);
     QVERIFY(widget);
-    QEXPECT_FAIL("Combo1", "Qt on Linux speaks an editable combo box by its edit text, not by its accessibleName", Continue);
     QCOMPARE(SpokenName(widget).trimmed(), spoken.trimmed());
 }
 
@@ -282,7 +281,6 @@ void HidpiTest::everyControlHasASpokenName()
             unnamed << widget->objectName();
     }
     unnamed.sort();
-    QEXPECT_FAIL("", "the text boxes Text1, Text2 and Text3 have no accessible name yet", Continue);
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1String(", "))));
 }
 

@@ -75,10 +75,10 @@ constexpr std::array kCombos = std::to_array<ComboRow>({
 });
 
 constexpr std::array kTexts = std::to_array<TextRow>({
-    // #  name    in     left top  w    h   text     align  font          tab
-    {14, "Text1", Form, 536, 16, 105, 33, "Text1", Right, {18}, 3},
-    {18, "Text3", Gamen, 232, 384, 57, 25, "0.0", Left, {14.25, true}, 27},
-    {19, "Text2", Gamen, 168, 384, 65, 28, "0.0", Right, {20.25}, 22},
+    // #  name    in     left top  w    h   text     align  font          tab  spoken name
+    {14, "Text1", Form, 536, 16, 105, 33, "Text1", Right, {18}, 3, "時間（分）"},
+    {18, "Text3", Gamen, 232, 384, 57, 25, "0.0", Left, {14.25, true}, 27, "２人の差の値"},
+    {19, "Text2", Gamen, 168, 384, 65, 28, "0.0", Right, {20.25}, 22, "時間の値"},
 });
 
 constexpr std::array kPictures = std::to_array<PictureRow>({

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/qt/accessible.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/form_widget.h"
@@ -71,6 +72,7 @@ struct Builder {
         form.setWindowTitle(Q(f.caption));
         form.setObjectName(Q(f.name));
         InstallFace(face, f.defaultFont);
+        InstallAccessibleNames();
         form.setFont(LayoutFont(face, f.defaultFont));
         form.setGeometry(f.screenLeft, f.screenTop, f.clientWidth, f.clientHeight);
 
@@ -114,7 +116,7 @@ struct Builder {
             t->resize(static_cast<int>(r.width), static_cast<int>(r.height));
             t->setPlace(r.left, r.top);
             form.texts.emplace(std::string(r.name), t);
-            windowedControl(r.number, r.tab, t, {});
+            windowedControl(r.number, r.tab, t, r.accessibleName);
         }
 
         for (const ComboRow& r : layout.combos) {

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace toolkit::qt {
+
+// Lets a screen reader speak the speed box by its own name: on Linux Qt
+// names an editable combo box by its edit text.
+void InstallAccessibleNames();
+
+}  // namespace toolkit::qt
