@@ -94,7 +94,8 @@ void Checkpoint(RunForm& f, const std::string& timeText)
         return;
     f.Command6.SetEnabled(true);
     do
-        f.services.PumpEvents(toolkit::EventPump::kNoLimit);
+        // Sleep only while the flag is clear: with it set, one pass and on.
+        f.services.PumpEvents(f.nextFlag == 0 ? toolkit::EventPump::kNoLimit : 0);
     while (f.nextFlag == 0);
     f.nextFlag = 0;
 }

@@ -247,7 +247,11 @@ private slots:
         QFETCH(QList<int>, stops);
         FormFixture t;
         QList<int> seen;
+        int stalls = 0;
         t.pump.onPass = [&](std::int64_t limit) {
+            // A checkpoint whose flag is set already must not sleep for an event.
+            if (limit == toolkit::EventPump::kNoLimit && t.form->nextFlag != 0)
+                ++stalls;
             if (limit > 0 && t.form->i == Int16(nextPressedAt))
                 t.f().Command6.Click();
             if (limit > 0 && t.form->i < Int16(378))
@@ -261,6 +265,7 @@ private slots:
         };
         Start(*t.form, run);
         QCOMPARE(seen, stops);
+        QCOMPARE(stalls, 0);
         QCOMPARE(t.form->i, Int16(101));
     }
 

@@ -119,10 +119,15 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     ensureDrawing(devicePixelRatioF());
     QPainter p(this);
-    const QRect exposed = event->rect();
-    p.drawImage(exposed, drawing_, QRectF(QPointF(exposed.topLeft()) * drawing_.devicePixelRatio(),
-                                          QSizeF(exposed.size()) * drawing_.devicePixelRatio()));
-    items_.paint(p, exposed);
+    // Copy the drawing rectangle by rectangle: a plain copy of each, where one
+    // copy clipped to the whole region would be blended through a general path.
+    const qreal dpr = drawing_.devicePixelRatio();
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        p.drawImage(QPointF(r.topLeft()), drawing_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    }
+    p.setClipping(false);
+    items_.paint(p, event->region());
 }
 
 }  // namespace toolkit::qt

@@ -23,7 +23,7 @@ void FormWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.fillRect(event->rect(), back_);
-    items_.paint(p, event->rect());
+    items_.paint(p, event->region());
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

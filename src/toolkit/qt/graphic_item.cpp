@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace toolkit::qt {
 
@@ -49,18 +50,14 @@ ShapeItem::ShapeItem(QWidget* host, int number, QRectF box, bool circle, QColor 
 
 QRectF ShapeItem::bounds() const { return box_.adjusted(-1, -1, 1, 1); }
 
-void ShapeItem::paint(QPainter& p) const
+void ShapeItem::paintCircle(QPainter& p, const QRectF& box) const
 {
-    if (!circle_) {
-        p.fillRect(box_, fill_);
-        return;
-    }
     // A circle whose diameter is the smaller side of the box, centred in it;
     // the outline lies inside the circle's edge.
-    const qreal d = std::min(box_.width(), box_.height());
+    const qreal d = std::min(box.width(), box.height());
     const qreal pen = outline_.isValid() ? 1.0 : 0.0;
     QRectF circle(0, 0, d - pen, d - pen);
-    circle.moveCenter(box_.center());
+    circle.moveCenter(box.center());
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setBrush(fill_);
     if (outline_.isValid())
@@ -68,6 +65,35 @@ void ShapeItem::paint(QPainter& p) const
     else
         p.setPen(Qt::NoPen);
     p.drawEllipse(circle);
+}
+
+void ShapeItem::paint(QPainter& p) const
+{
+    if (!circle_) {
+        p.fillRect(box_, fill_);
+        return;
+    }
+    // Host widgets paint at whole device pixels, so only the box's fraction
+    // of a pixel changes what the circle looks like.
+    const qreal dpr = p.device()->devicePixelRatioF();
+    const QPointF device = p.transform().map(box_.topLeft()) * dpr;
+    const QPointF whole(std::floor(device.x()) - 1, std::floor(device.y()) - 1);
+    const QPointF fraction = device - whole;
+    auto sprite = std::find_if(sprites_.begin(), sprites_.end(),
+        [&](const Sprite& s) { return s.fraction == fraction && s.dpr == dpr; });
+    if (sprite == sprites_.end()) {
+        QImage image((box_.size() * dpr).toSize() + QSize(3, 3), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter ip(&image);
+        paintCircle(ip, QRectF(fraction / dpr, box_.size()));
+        ip.end();
+        sprite = sprites_.insert(sprites_.end(), {fraction, dpr, std::move(image)});
+    }
+    const QTransform placed = p.transform();
+    p.resetTransform();
+    p.drawImage(whole / dpr, sprite->image);
+    p.setTransform(placed);
 }
 
 void ShapeItem::setTop(qreal top)
@@ -123,10 +149,12 @@ void ItemLayer::insert(std::unique_ptr<GraphicItem> item)
     items_.insert(at, std::move(item));
 }
 
-void ItemLayer::paint(QPainter& p, const QRect& exposed) const
+void ItemLayer::paint(QPainter& p, const QRegion& exposed) const
 {
     for (const auto& item : items_) {
-        if (item->bounds().intersects(exposed)) {
+        // Only the items under the changed parts: the bounding rectangle of
+        // several small changes far apart would take in nearly every item.
+        if (exposed.intersects(item->bounds().toAlignedRect())) {
             p.save();
             item->paint(p);
             p.restore();

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPixmap>
+#include <QRegion>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
@@ -64,10 +65,20 @@ public:
     void setTop(qreal top);
 
 private:
+    void paintCircle(QPainter& p, const QRectF& box) const;
+
     QRectF box_;
     bool circle_;
     QColor outline_;  // invalid: fill only
     QColor fill_;
+    // The antialiased circle drawn once for each fraction of a pixel it has
+    // stood at, and copied on every later paint.
+    struct Sprite {
+        QPointF fraction;
+        qreal dpr;
+        QImage image;
+    };
+    mutable std::vector<Sprite> sprites_;
 };
 
 class LabelItem : public GraphicItem {
@@ -107,7 +118,7 @@ public:
         insert(std::move(item));
         return raw;
     }
-    void paint(QPainter& p, const QRect& exposed) const;
+    void paint(QPainter& p, const QRegion& exposed) const;
 
 private:
     void insert(std::unique_ptr<GraphicItem> item);

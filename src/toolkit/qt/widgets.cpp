@@ -82,6 +82,31 @@ void ButtonWidget::paintEvent(QPaintEvent*)
     }
 }
 
+TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
+{
+    // The style's frame is drawn with antialiased rounded paths, dearer than
+    // everything else a step repaints; a text box's border is two plain lines.
+    setFrame(false);
+    setTextMargins(kBevel, kBevel, kBevel, kBevel);
+}
+
+void TextWidget::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter p(this);
+    const QRect r = rect();
+    // One-pixel strips: plain fills, far cheaper than stroked lines.
+    auto bevel = [&](int inset, QColor topLeft, QColor bottomRight) {
+        const QRect b = r.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(b.left(), b.top(), b.width(), 1, topLeft);
+        p.fillRect(b.left(), b.top(), 1, b.height(), topLeft);
+        p.fillRect(b.left(), b.bottom(), b.width(), 1, bottomRight);
+        p.fillRect(b.right(), b.top(), 1, b.height(), bottomRight);
+    };
+    bevel(0, QColor(0x80, 0x80, 0x80), Qt::white);
+    bevel(1, Qt::black, QColor(0xc0, 0xc0, 0xc0));
+}
+
 void TextWidget::setPlace(qreal left, qreal top)
 {
     left_ = left;

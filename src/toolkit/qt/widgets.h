@@ -42,10 +42,13 @@ class TextWidget : public QLineEdit {
     Q_OBJECT
 
 public:
-    explicit TextWidget(QWidget* parent) : QLineEdit(parent) {}
+    explicit TextWidget(QWidget* parent);
     void setPlace(qreal left, qreal top);
     qreal placeLeft() const { return left_; }
     qreal placeTop() const { return top_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     qreal left_ = 0, top_ = 0;
