@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 
 #include "support/form_fixture.h"
@@ -71,7 +72,7 @@ private slots:
         auto* canvas = t.widget()->findChild<toolkit::qt::CanvasWidget*>();
         QCOMPARE(canvas->mapTo(t.widget(), QPoint(0, 0)), QPoint(394, 58));
         QCOMPARE(canvas->size(), QSize(365, 381));
-        auto* frame = Find<QFrame>(t.widget(), "gamen");
+        auto* frame = Find<QWidget>(t.widget(), "gamen");
         QCOMPARE(frame->geometry(), QRect(392, 56, 369, 385));
         // The border is sunken and two pixels wide: neither is the paper colour.
         const QImage image = t.grab();
@@ -210,6 +211,45 @@ private slots:
         QVERIFY(!HasInk(image, QRect(5, 121, 12, 28)));
         QVERIFY(HasInk(image, QRect(0, 0, 50, 27)));  // (km)
         QVERIFY(HasInk(image, QRect(80, 325, 100, 28)));  // 10  20 …
+    }
+
+    // Dots are copied from ones drawn once; they must land where a direct drawing would.
+    void dotsAsDrawnDirectly_data()
+    {
+        QTest::addColumn<QPointF>("centre");
+        QTest::addColumn<float>("radius");
+        QTest::addColumn<bool>("filled");
+        QTest::newRow("whole pixels, open") << QPointF(100, 100) << 1.f << false;
+        QTest::newRow("thirds, filled") << QPointF(101, 319.6666666) << 1.f << true;
+        QTest::newRow("radius 2, filled") << QPointF(326, 44) << 2.f << true;
+        QTest::newRow("two thirds") << QPointF(57, 317.3333333) << 1.f << true;
+    }
+    void dotsAsDrawnDirectly()
+    {
+        QFETCH(QPointF, centre);
+        QFETCH(float, radius);
+        QFETCH(bool, filled);
+        FormFixture t;
+        t.f().gamen.ClearCanvas();
+        if (filled)
+            t.f().gamen.SetFillSolid();
+        t.f().gamen.DrawCircle(float(centre.x()), float(centre.y()), radius);
+        // Twice at the same fraction: the second comes from the copy.
+        t.f().gamen.DrawCircle(float(centre.x() - 20), float(centre.y()), radius);
+
+        QImage expected(365, 381, QImage::Format_RGB32);
+        expected.fill(QColor(0xFF, 0xFF, 0xC0));
+        QPainter p(&expected);
+        p.setPen(QPen(Qt::black, 2));
+        p.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+        const QPointF at(float(centre.x()), float(centre.y()));
+        p.drawEllipse(at, radius, radius);
+        p.drawEllipse(at - QPointF(20, 0), radius, radius);
+        p.end();
+
+        auto* canvas = t.widget()->findChild<toolkit::qt::CanvasWidget*>();
+        const QRect around = QRect(centre.toPoint(), QSize()).adjusted(-26, -6, 6, 6);
+        QCOMPARE(canvas->drawing().copy(around), expected.copy(around));
     }
 
     void twoResetsEqualOne()

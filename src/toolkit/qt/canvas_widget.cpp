@@ -4,6 +4,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 #include "toolkit/font_size.h"
 
 namespace toolkit::qt {
@@ -73,10 +76,7 @@ void CanvasWidget::render(QPainter& p, const Stroke& s) const
         p.drawLine(s.a, s.b);
         break;
     case Stroke::Circle:
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(s.colour, lineWidth_));
-        p.setBrush(s.filled ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
-        p.drawEllipse(s.a, s.radius, s.radius);
+        renderCircle(p, s);
         break;
     case Stroke::Text: {
         p.setFont(s.font);
@@ -86,6 +86,41 @@ void CanvasWidget::render(QPainter& p, const Stroke& s) const
         break;
     }
     }
+}
+
+void CanvasWidget::drawCircleOn(QPainter& p, QPointF centre, const Stroke& s) const
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(QPen(s.colour, lineWidth_));
+    p.setBrush(s.filled ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
+    p.drawEllipse(centre, s.radius, s.radius);
+}
+
+void CanvasWidget::renderCircle(QPainter& p, const Stroke& s) const
+{
+    // A run draws hundreds of small dots at a few fractions of a pixel.
+    // Stroking each is dear; aliased drawing moved by whole device pixels
+    // gives the same pixels, so each kind of dot is drawn once and copied.
+    const qreal dpr = drawing_.devicePixelRatio();
+    const qreal reach = s.radius + lineWidth_;
+    const QPointF corner = (s.a - QPointF(reach, reach)) * dpr;
+    const QPoint whole(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y())));
+    const QPointF fraction = corner - QPointF(whole);
+    auto dot = std::find_if(dots_.begin(), dots_.end(), [&](const Dot& d) {
+        return d.radius == s.radius && d.filled == s.filled && d.colour == s.colour && d.fraction == fraction &&
+               d.dpr == dpr;
+    });
+    if (dot == dots_.end()) {
+        const int side = static_cast<int>(std::ceil(2 * reach * dpr)) + 2;
+        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        image.setDevicePixelRatio(dpr);
+        QPainter ip(&image);
+        drawCircleOn(ip, (fraction / dpr) + QPointF(reach, reach), s);
+        ip.end();
+        dot = dots_.insert(dots_.end(), {s.radius, s.filled, s.colour, fraction, dpr, std::move(image)});
+    }
+    p.drawImage(QPointF(whole) / dpr, dot->image);
 }
 
 void CanvasWidget::add(Stroke s)

@@ -10,9 +10,8 @@ namespace toolkit::qt {
 
 void GraphicItem::changedFrom(const QRectF& before)
 {
-    // One pixel of slack covers the rounding of fractional positions.
-    host_->update(before.toAlignedRect().adjusted(-1, -1, 1, 1));
-    host_->update(bounds().toAlignedRect().adjusted(-1, -1, 1, 1));
+    host_->update(before.toAlignedRect());
+    host_->update(bounds().toAlignedRect());
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
@@ -20,17 +19,37 @@ LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal 
 {
 }
 
+std::optional<QRectF> LineItem::band() const
+{
+    if (dashed_)
+        return std::nullopt;
+    const qreal half = width_ / 2;
+    if (line_.y1() == line_.y2())
+        return QRectF(QPointF(std::min(line_.x1(), line_.x2()), line_.y1() - half),
+                      QPointF(std::max(line_.x1(), line_.x2()), line_.y1() + half));
+    if (line_.x1() == line_.x2())
+        return QRectF(QPointF(line_.x1() - half, std::min(line_.y1(), line_.y2())),
+                      QPointF(line_.x1() + half, std::max(line_.y1(), line_.y2())));
+    return std::nullopt;
+}
+
 QRectF LineItem::bounds() const
 {
+    if (const auto b = band())
+        return *b;
     const qreal half = width_ / 2 + 1;
     return QRectF(line_.p1(), line_.p2()).normalized().adjusted(-half, -half, half, half);
 }
 
 void LineItem::paint(QPainter& p) const
 {
-    QPen pen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
     p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(pen);
+    // A level or upright solid line is a filled band, far cheaper than a stroked wide pen.
+    if (const auto b = band()) {
+        p.fillRect(*b, colour_);
+        return;
+    }
+    p.setPen(QPen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
     p.drawLine(line_);
 }
 

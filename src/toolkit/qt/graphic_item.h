@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -49,6 +50,9 @@ public:
     void setLine(const QLineF& line);
 
 private:
+    // The rectangle a solid line covers when it lies level or upright.
+    std::optional<QRectF> band() const;
+
     QLineF line_;
     QColor colour_;
     qreal width_;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "toolkit/qt/bevel.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/caption_wrap.h"
 
@@ -41,17 +42,8 @@ void ButtonWidget::paintEvent(QPaintEvent*)
     const QColor dark = sunk ? QColor(Qt::white) : QColor(Qt::black);
     const QColor lightInner = sunk ? QColor(0x80, 0x80, 0x80) : faceColour().lighter(115);
     const QColor darkInner = sunk ? faceColour().lighter(115) : QColor(0x80, 0x80, 0x80);
-    auto bevel = [&](int inset, QColor topLeft, QColor bottomRight) {
-        const QRect b = r.adjusted(inset, inset, -inset - 1, -inset - 1);
-        p.setPen(topLeft);
-        p.drawLine(b.topLeft(), b.topRight());
-        p.drawLine(b.topLeft(), b.bottomLeft());
-        p.setPen(bottomRight);
-        p.drawLine(b.bottomLeft(), b.bottomRight());
-        p.drawLine(b.topRight(), b.bottomRight());
-    };
-    bevel(0, light, dark);
-    bevel(1, lightInner, darkInner);
+    PaintBevelRing(p, r, 0, light, dark);
+    PaintBevelRing(p, r, 1, lightInner, darkInner);
 
     const QStringList lines = captionLines();
     const QFontMetricsF fm(font());
@@ -94,17 +86,7 @@ void TextWidget::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter p(this);
-    const QRect r = rect();
-    // One-pixel strips: plain fills, far cheaper than stroked lines.
-    auto bevel = [&](int inset, QColor topLeft, QColor bottomRight) {
-        const QRect b = r.adjusted(inset, inset, -inset, -inset);
-        p.fillRect(b.left(), b.top(), b.width(), 1, topLeft);
-        p.fillRect(b.left(), b.top(), 1, b.height(), topLeft);
-        p.fillRect(b.left(), b.bottom(), b.width(), 1, bottomRight);
-        p.fillRect(b.right(), b.top(), 1, b.height(), bottomRight);
-    };
-    bevel(0, QColor(0x80, 0x80, 0x80), Qt::white);
-    bevel(1, Qt::black, QColor(0xc0, 0xc0, 0xc0));
+    PaintSunkenBorder(p, rect());
 }
 
 void TextWidget::setPlace(qreal left, qreal top)
@@ -115,13 +97,18 @@ void TextWidget::setPlace(qreal left, qreal top)
 }
 
 PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont& font)
-    : QFrame(parent)
+    : QWidget(parent)
 {
-    setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(border);
+    Q_ASSERT(border == 2);  // the width PaintSunkenBorder draws
     setFocusPolicy(Qt::StrongFocus);
     canvas_ = new CanvasWidget(this, back, font);
     canvas_->setFocusProxy(this);
+}
+
+void PictureFrame::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    PaintSunkenBorder(p, rect());
 }
 
 }  // namespace toolkit::qt

@@ -62,12 +62,15 @@ public:
 };
 
 // A picture box: a sunken border around the client area that holds the drawing.
-class PictureFrame : public QFrame {
+class PictureFrame : public QWidget {
     Q_OBJECT
 
 public:
     PictureFrame(QWidget* parent, int border, QColor back, const QFont& font);
     CanvasWidget* canvas() const { return canvas_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CanvasWidget* canvas_;
