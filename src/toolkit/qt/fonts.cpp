@@ -15,12 +15,12 @@ void InstallFace(const QString& face, FontSpec defaultFont)
     QApplication::setFont(LayoutFont(face, defaultFont));
 }
 
-QFont LayoutFont(const QString& face, FontSpec spec)
+QFont LayoutFont(const QString& face, FontSpec wanted)
 {
     QFont font(face);
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(PixelsOfPoints(spec.points));
-    font.setBold(spec.bold);
+    font.setPixelSize(PixelsOfPoints(wanted.points));
+    font.setBold(wanted.bold);
     return font;
 }
 

@@ -16,6 +16,6 @@ inline const QString kFallbackFace = QStringLiteral("IPAPGothic");
 // drawn in the same proportional face.
 void InstallFace(const QString& face, FontSpec defaultFont);
 
-QFont LayoutFont(const QString& face, FontSpec spec);
+QFont LayoutFont(const QString& face, FontSpec wanted);
 
 }  // namespace toolkit::qt
