@@ -32,8 +32,6 @@ public:
 
     float FontSize() const;
     bool FillSolid() const;
-    float CurrentX() const;
-    float CurrentY() const;
 
 private:
     qt::CanvasWidget* w_;

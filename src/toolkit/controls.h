@@ -27,7 +27,6 @@ public:
     void OnClick(std::function<void()> handler);
     // Delivers a click as the user's would: a disabled button ignores it.
     void Click();
-    std::string Caption() const;
 
 private:
     qt::ButtonWidget* w_;

@@ -22,7 +22,5 @@ void Canvas::PrintText(std::string_view text)
 }
 float Canvas::FontSize() const { return static_cast<float>(w_->fontPoints()); }
 bool Canvas::FillSolid() const { return w_->fillSolid(); }
-float Canvas::CurrentX() const { return static_cast<float>(w_->current().x()); }
-float Canvas::CurrentY() const { return static_cast<float>(w_->current().y()); }
 
 }  // namespace toolkit

@@ -34,7 +34,6 @@ public:
 
     bool fillSolid() const { return fillSolid_; }
     qreal fontPoints() const { return fontPoints_; }
-    QPointF current() const { return current_; }
 
     // The drawing alone, without items or child controls, at device resolution.
     const QImage& drawing();

@@ -16,7 +16,6 @@ void CommandButton::OnClick(std::function<void()> handler)
     QObject::connect(w_, &QAbstractButton::clicked, w_, [h = std::move(handler)] { h(); });
 }
 void CommandButton::Click() { w_->click(); }
-std::string CommandButton::Caption() const { return w_->text().toStdString(); }
 
 int CheckBox::Value() const { return w_->isChecked() ? 1 : 0; }
 void CheckBox::SetValue(int value) { w_->setChecked(value == 1); }

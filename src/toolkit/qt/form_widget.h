@@ -37,7 +37,6 @@ public:
     std::map<std::string, CanvasWidget*, std::less<>> pictures;
     std::map<std::string, LineItem*, std::less<>> lines;
     std::map<std::string, ShapeItem*, std::less<>> shapes;
-    std::map<std::string, LabelItem*, std::less<>> labels;
     QWidget* firstFocus = nullptr;
 
 protected:

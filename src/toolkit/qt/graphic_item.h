@@ -90,7 +90,6 @@ public:
     LabelItem(QWidget* host, int number, QRectF box, QString caption, QColor back, QColor fore, QFont font);
     QRectF bounds() const override { return box_; }
     void paint(QPainter& p) const override;
-    const QString& caption() const { return caption_; }
 
 private:
     QRectF box_;

@@ -135,9 +135,8 @@ struct Builder {
         }
 
         for (const LabelRow& r : layout.labels) {
-            auto* item = layer(Container::Form).add<LabelItem>(&form, r.number, QRectF(r.left, r.top, r.width, r.height),
+            layer(Container::Form).add<LabelItem>(&form, r.number, QRectF(r.left, r.top, r.width, r.height),
                 Q(r.caption), Colour(r.back, Qt::white), Colour(r.fore, Qt::black), LayoutFont(face, r.font));
-            form.labels.emplace(std::string(r.name), item);
         }
 
         for (const LineRow& r : layout.lines) {
