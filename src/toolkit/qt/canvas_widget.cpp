@@ -4,9 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
-#include <cmath>
-
 #include "toolkit/font_size.h"
 
 namespace toolkit::qt {
@@ -88,39 +85,20 @@ void CanvasWidget::render(QPainter& p, const Stroke& s) const
     }
 }
 
-void CanvasWidget::drawCircleOn(QPainter& p, QPointF centre, const Stroke& s) const
-{
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(s.colour, lineWidth_));
-    p.setBrush(s.filled ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
-    p.drawEllipse(centre, s.radius, s.radius);
-}
-
 void CanvasWidget::renderCircle(QPainter& p, const Stroke& s) const
 {
-    // A run draws hundreds of small dots at a few fractions of a pixel.
-    // Stroking each is dear; aliased drawing moved by whole device pixels
-    // gives the same pixels, so each kind of dot is drawn once and copied.
-    const qreal dpr = drawing_.devicePixelRatio();
+    // A run draws hundreds of small dots, each dear to stroke, at a few
+    // fractions of a pixel.
     const qreal reach = s.radius + lineWidth_;
-    const QPointF corner = (s.a - QPointF(reach, reach)) * dpr;
-    const QPoint whole(static_cast<int>(std::floor(corner.x())), static_cast<int>(std::floor(corner.y())));
-    const QPointF fraction = corner - QPointF(whole);
-    auto dot = std::find_if(dots_.begin(), dots_.end(), [&](const Dot& d) {
-        return d.radius == s.radius && d.filled == s.filled && d.colour == s.colour && d.fraction == fraction &&
-               d.dpr == dpr;
+    const QRectF area(s.a.x() - reach, s.a.y() - reach, 2 * reach, 2 * reach);
+    const std::uint64_t kind = (std::uint64_t{s.colour.rgba()} << 32) | (s.filled ? 1u << 16 : 0u) |
+                               static_cast<std::uint32_t>(s.radius * 16);
+    dots_.draw(p, area, kind, [&](QPainter& q) {
+        q.setRenderHint(QPainter::Antialiasing, false);
+        q.setPen(QPen(s.colour, lineWidth_));
+        q.setBrush(s.filled ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
+        q.drawEllipse(s.a, s.radius, s.radius);
     });
-    if (dot == dots_.end()) {
-        const int side = static_cast<int>(std::ceil(2 * reach * dpr)) + 2;
-        QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        image.setDevicePixelRatio(dpr);
-        QPainter ip(&image);
-        drawCircleOn(ip, (fraction / dpr) + QPointF(reach, reach), s);
-        ip.end();
-        dot = dots_.insert(dots_.end(), {s.radius, s.filled, s.colour, fraction, dpr, std::move(image)});
-    }
-    p.drawImage(QPointF(whole) / dpr, dot->image);
 }
 
 void CanvasWidget::add(Stroke s)

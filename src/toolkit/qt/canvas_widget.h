@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "toolkit/qt/graphic_item.h"
+#include "toolkit/qt/phase_sprites.h"
 
 namespace toolkit::qt {
 
@@ -55,7 +56,6 @@ private:
     };
     void render(QPainter& p, const Stroke& s) const;
     void renderCircle(QPainter& p, const Stroke& s) const;
-    void drawCircleOn(QPainter& p, QPointF centre, const Stroke& s) const;
     void add(Stroke s);
     void ensureDrawing(qreal dpr);
     QRectF strokeBounds(const Stroke& s) const;
@@ -69,16 +69,7 @@ private:
     bool fillSolid_ = false;
     QPointF current_;
     std::vector<Stroke> strokes_;
-    // Each kind of dot drawn once, at each fraction of a device pixel it has stood at.
-    struct Dot {
-        qreal radius;
-        bool filled;
-        QColor colour;
-        QPointF fraction;
-        qreal dpr;
-        QImage image;
-    };
-    mutable std::vector<Dot> dots_;
+    mutable PhaseSprites dots_;
     QImage drawing_;
     ItemLayer items_;
 };

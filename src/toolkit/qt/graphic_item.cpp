@@ -69,50 +69,24 @@ ShapeItem::ShapeItem(QWidget* host, int number, QRectF box, bool circle, QColor 
 
 QRectF ShapeItem::bounds() const { return box_.adjusted(-1, -1, 1, 1); }
 
-void ShapeItem::paintCircle(QPainter& p, const QRectF& box) const
-{
-    // A circle whose diameter is the smaller side of the box, centred in it;
-    // the outline lies inside the circle's edge.
-    const qreal d = std::min(box.width(), box.height());
-    const qreal pen = outline_.isValid() ? 1.0 : 0.0;
-    QRectF circle(0, 0, d - pen, d - pen);
-    circle.moveCenter(box.center());
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setBrush(fill_);
-    if (outline_.isValid())
-        p.setPen(QPen(outline_, pen));
-    else
-        p.setPen(Qt::NoPen);
-    p.drawEllipse(circle);
-}
-
 void ShapeItem::paint(QPainter& p) const
 {
     if (!circle_) {
         p.fillRect(box_, fill_);
         return;
     }
-    // Host widgets paint at whole device pixels, so only the box's fraction
-    // of a pixel changes what the circle looks like.
-    const qreal dpr = p.device()->devicePixelRatioF();
-    const QPointF device = p.transform().map(box_.topLeft()) * dpr;
-    const QPointF whole(std::floor(device.x()) - 1, std::floor(device.y()) - 1);
-    const QPointF fraction = device - whole;
-    auto sprite = std::find_if(sprites_.begin(), sprites_.end(),
-        [&](const Sprite& s) { return s.fraction == fraction && s.dpr == dpr; });
-    if (sprite == sprites_.end()) {
-        QImage image((box_.size() * dpr).toSize() + QSize(3, 3), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(dpr);
-        image.fill(Qt::transparent);
-        QPainter ip(&image);
-        paintCircle(ip, QRectF(fraction / dpr, box_.size()));
-        ip.end();
-        sprite = sprites_.insert(sprites_.end(), {fraction, dpr, std::move(image)});
-    }
-    const QTransform placed = p.transform();
-    p.resetTransform();
-    p.drawImage(whole / dpr, sprite->image);
-    p.setTransform(placed);
+    sprites_.draw(p, box_, 0, [this](QPainter& q) {
+        // A circle whose diameter is the smaller side of the box, centred in
+        // it; the outline lies inside the circle's edge.
+        const qreal d = std::min(box_.width(), box_.height());
+        const qreal pen = outline_.isValid() ? 1.0 : 0.0;
+        QRectF circle(0, 0, d - pen, d - pen);
+        circle.moveCenter(box_.center());
+        q.setRenderHint(QPainter::Antialiasing, true);
+        q.setBrush(fill_);
+        q.setPen(outline_.isValid() ? QPen(outline_, pen) : QPen(Qt::NoPen));
+        q.drawEllipse(circle);
+    });
 }
 
 void ShapeItem::setTop(qreal top)

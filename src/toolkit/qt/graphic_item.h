@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "toolkit/qt/phase_sprites.h"
+
 class QPainter;
 
 namespace toolkit::qt {
@@ -69,20 +71,11 @@ public:
     void setTop(qreal top);
 
 private:
-    void paintCircle(QPainter& p, const QRectF& box) const;
-
     QRectF box_;
     bool circle_;
     QColor outline_;  // invalid: fill only
     QColor fill_;
-    // The antialiased circle drawn once for each fraction of a pixel it has
-    // stood at, and copied on every later paint.
-    struct Sprite {
-        QPointF fraction;
-        qreal dpr;
-        QImage image;
-    };
-    mutable std::vector<Sprite> sprites_;
+    mutable PhaseSprites sprites_;
 };
 
 class LabelItem : public GraphicItem {
