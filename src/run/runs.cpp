@@ -31,8 +31,7 @@ void BicycleManualStep(RunForm& f)
     BicycleMove(f);
     const std::string timeText = TimeReadout(f);
     f.gamen.SetFillSolid();
-    if (f.Check5.Value() == 1)
-        BicycleDot(f, 1);
+    GraphDot(f);
     PositionGuides(f);
     TimeGuide(f);
     TimeLabel(f, timeText);

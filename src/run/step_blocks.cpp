@@ -59,6 +59,12 @@ void GraphPlot(RunForm& f)
     }
 }
 
+void GraphDot(RunForm& f)
+{
+    if (Ticked(f.Check5))
+        BicycleDot(f, 1);
+}
+
 void PositionGuides(RunForm& f)
 {
     if (Ticked(f.Check1))

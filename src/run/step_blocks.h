@@ -18,6 +18,8 @@ std::string TimeReadout(RunForm& f);
 void BicycleDot(RunForm& f, float radius);
 // If the graph box is ticked: filling on, then the bicycle's dot.
 void GraphPlot(RunForm& f);
+// If the graph box is ticked: the bicycle's dot, in whatever fill mode is on.
+void GraphDot(RunForm& f);
 // If the position box is ticked: the bicycle's guide from the road into the graph.
 void PositionGuides(RunForm& f);
 // If the time box is ticked: a vertical line at the step's time in the graph.

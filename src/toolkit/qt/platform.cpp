@@ -36,6 +36,7 @@ void ToolkitPump::Pump(std::int64_t sleepLimitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return;
     }
+    // One timer per pass: a pass can nest another run's passes, each with its own limit.
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
