@@ -14,6 +14,7 @@ qt6-base-dev-tools
 libgl-dev
 libqt6svg6
 qt6-image-formats-plugins
+fonts-horai-umefont
 fonts-ipafont-gothic
 fontconfig
 xvfb
@@ -27,6 +28,14 @@ dpkg-dev
 file
 valgrind
 python3
+reuse
+lintian
+man-db
+emscripten
+chromium
+nodejs
+python3-fonttools
+python3-brotli
 "
 
 missing=""
@@ -35,6 +44,11 @@ for p in $packages; do
         missing="$missing $p"
     fi
 done
+
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+    missing="$missing npm"
+fi
 
 if [ -z "$missing" ]; then
     exit 0
