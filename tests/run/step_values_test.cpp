@@ -55,6 +55,12 @@ private slots:
     // or 3 tenths a step, and reads exactly 5k minutes k stops in.
     void timeValueOverARun()
     {
+        const QList<double> first{0, 0.2, 0.4, 0.6, 0.8, 1.1, 1.3, 1.5, 1.7, 1.9, 2.1, 2.4};
+        for (int k = 0; k < first.size(); ++k)
+            QCOMPARE(run::TimeValue(378 - k), first[k]);
+        const QList<double> last{59.1, 59.3, 59.5, 59.8, 60};
+        for (int k = 0; k < last.size(); ++k)
+            QCOMPARE(run::TimeValue(106 - k), last[k]);
         double previous = -1;
         for (int i = 378; i >= 102; --i) {
             const double value = run::TimeValue(i);
