@@ -464,8 +464,13 @@ private slots:
         pump.stepMs = 1;
         std::vector<std::int64_t> limits;
         pump.onPass = [&](std::int64_t limit) { limits.push_back(limit); };
+        pump.passLimit = 100 * (std::max(ms, 0) + 1);
         toolkit::Services services(clock, pump);
-        run::Wait(services, ms);
+        try {
+            run::Wait(services, ms);
+        } catch (const testing::RunawayWait& e) {
+            QFAIL(e.what());
+        }
         QCOMPARE(pump.passes, passes);
         QCOMPARE(clock.now - start, quint32(std::max(ms, 0)));
         if (passes > 0) {
@@ -521,7 +526,11 @@ private slots:
             if (first == 0)
                 first = limit;
         };
-        t.form->Command2_Click();
+        try {
+            t.form->Command2_Click();
+        } catch (const testing::RunawayWait& e) {
+            QFAIL(e.what());  // a delay across the counter's wrap that never ends
+        }
         QCOMPARE(t.pump.passes, passes);
         QCOMPARE(first, firstLimit);
         QCOMPARE(t.form->i, Int16(101));
