@@ -84,6 +84,8 @@ struct Level {
     // Whether its last pass may have been in a checkpoint; a checkpoint that
     // waits goes on waiting whatever a nested handler does to i.
     bool mayBeInCheckpoint = false;
+    // A checkpoint that waits and finds the flag clear after a pass waits on.
+    bool mustPassAgain = false;
 };
 
 // The fake pump of one sequence: the clock moves by the sleep limit, or by
@@ -138,9 +140,12 @@ public:
         f.Combo1.SetText(Chance(0.7) ? std::to_string(1 + Pick(30)) : kSpeeds[Pick(std::size(kSpeeds))]);
         t_.form->Command3_Click();
         AfterReset();
-        eventRate_ = std::uniform_real_distribution<double>(0.002, 0.1)(rng_);
-        maxEvents_ = 1 + Pick(40);
-        maxDepth_ = 1 + Pick(Chance(0.2) ? 40 : 8);
+        // One sequence in four mostly starts runs inside runs.
+        const bool deep = Chance(0.25);
+        runShare_ = deep ? 0.85 : 0.35;
+        eventRate_ = std::uniform_real_distribution<double>(0.002, deep ? 0.3 : 0.1)(rng_);
+        maxEvents_ = 1 + Pick(deep ? 120 : 40);
+        maxDepth_ = 1 + Pick(deep ? 40 : 8);
 
         while (!ended_ && events_ < maxEvents_)
             Deliver(Chance(0.7) ? Event::Run : RandomEvent());
@@ -167,13 +172,15 @@ private:
         const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
         if (r < 0.01)
             return Event::Quit;
-        if (r < 0.35)
+        if (r < runShare_)
             return Event::Run;
-        if (r < 0.5)
+        // The rest in shares of 3 : 4 : 3 : 3.
+        const double rest = (r - runShare_) / (1 - runShare_);
+        if (rest < 3 / 13.0)
             return Event::Reset;
-        if (r < 0.7)
+        if (rest < 7 / 13.0)
             return Event::Next;
-        return r < 0.85 ? Event::Box : Event::Speed;
+        return rest < 10 / 13.0 ? Event::Box : Event::Speed;
     }
 
     // After Quit, or once something failed, the runs are only let end.
@@ -250,6 +257,7 @@ private:
             return;
         }
         Level& l = levels_.back();
+        l.mustPassAgain = false;
         const int i = t_.form->i.value();
         if (l.disturbed)
             Expect(i == l.leftI, "i moved after a nested handler: " + std::to_string(l.leftI) + " was left");
@@ -269,9 +277,10 @@ private:
             Expect(t_.form->nextFlag == Int16(0), "waiting for Next while the flag is set");
         }
         CheckFlagAndNext(limit);
-        if (limit == toolkit::EventPump::kNoLimit)
+        if (limit == toolkit::EventPump::kNoLimit) {
             Deliver(Chance(Draining() ? 0 : 0.3) ? RandomEvent() : stuck ? Event::Reset : Event::Next);
-        else if (!Draining() && Chance(eventRate_))
+            levels_.back().mustPassAgain = t_.form->nextFlag == Int16(0);
+        } else if (!Draining() && Chance(eventRate_))
             Deliver(RandomEvent());
     }
 
@@ -324,6 +333,7 @@ private:
         levels_.pop_back();
         if (ended_)
             return;
+        Expect(!inner.mustPassAgain, std::string(button) + " left a checkpoint whose flag was clear");
         // Undisturbed, a run leaves 101; disturbed, one less than it was left.
         const int expected = inner.disturbed ? inner.leftI - 1 : 101;
         Expect(t_.form->i == Int16(expected), std::string(button) + " ended at i = "
@@ -411,7 +421,7 @@ private:
     std::vector<Level> levels_;
     std::vector<std::string> log_;
     std::optional<std::string> failure_;
-    double eventRate_ = 0;
+    double eventRate_ = 0, runShare_ = 0;
     long events_ = 0, maxEvents_ = 0;
     std::size_t maxDepth_ = 0;
     bool ended_ = false;
