@@ -30,6 +30,7 @@
 #include "format/number_text.h"
 #include "run/step_blocks.h"
 #include "support/form_fixture.h"
+#include "support/scene.h"
 
 using format::Int16;
 using testing::FormFixture;
@@ -77,6 +78,7 @@ struct Totals {
 
 // A run in progress, as the test sees it from outside.
 struct Level {
+    explicit Level(bool manual) : manual(manual) {}
     bool manual;
     bool disturbed = false;  // a reset or a run has returned into its step
     int ownI = 0;            // i of the step it is in, as long as nothing disturbed it
@@ -86,6 +88,9 @@ struct Level {
     bool mayBeInCheckpoint = false;
     // A checkpoint that waits and finds the flag clear after a pass waits on.
     bool mustPassAgain = false;
+    // What the window held when the last nested reset or run returned: a
+    // run ended so draws and moves nothing more.
+    testing::Scene left;
 };
 
 // The fake pump of one sequence: the clock moves by the sleep limit, or by
@@ -259,9 +264,10 @@ private:
         Level& l = levels_.back();
         l.mustPassAgain = false;
         const int i = t_.form->i.value();
-        if (l.disturbed)
+        if (l.disturbed) {
             Expect(i == l.leftI, "i moved after a nested handler: " + std::to_string(l.leftI) + " was left");
-        else {
+            ExpectUnchanged(l);
+        } else {
             Expect(i >= 102 && i <= 378 && (l.ownI == 0 || i <= l.ownI), "i left the run's own steps");
             if (i != l.ownI)
                 l.mayBeInCheckpoint = false;
@@ -309,12 +315,27 @@ private:
         }
     }
 
+    // Next aside, which a checkpoint may still enable.
+    testing::Scene SceneNow()
+    {
+        testing::Scene scene = testing::SceneOf(t_.f());
+        scene.nextEnabled = false;
+        return scene;
+    }
+    void ExpectUnchanged(const Level& l)
+    {
+        if (l.disturbed && !failure_ && SceneNow() != l.left)
+            Fail("a run went on drawing after a nested handler ended it: "
+                 + testing::Describe(SceneNow()).toStdString() + " after " + testing::Describe(l.left).toStdString());
+    }
+
     // What a nested reset or run left i at, for the run it returned into.
     void ReturnedInto(int left)
     {
         if (!levels_.empty()) {
             levels_.back().disturbed = true;
             levels_.back().leftI = left;
+            levels_.back().left = SceneNow();
         }
     }
 
@@ -324,7 +345,7 @@ private:
             return ClickNext();
         Note(std::string("run ") + button);
         const bool manual = button[7] == '4' || button[7] == '5';
-        levels_.push_back(Level{manual});
+        levels_.emplace_back(manual);
         totals_.deepest = std::max(totals_.deepest, levels_.size());
         resetLast_ = false;
         AfterReset();
@@ -334,6 +355,7 @@ private:
         if (ended_)
             return;
         Expect(!inner.mustPassAgain, std::string(button) + " left a checkpoint whose flag was clear");
+        ExpectUnchanged(inner);
         // Undisturbed, a run leaves 101; disturbed, one less than it was left.
         const int expected = inner.disturbed ? inner.leftI - 1 : 101;
         Expect(t_.form->i == Int16(expected), std::string(button) + " ended at i = "
