@@ -111,8 +111,8 @@ private slots:
         FormFixture t;
         const QFontInfo info(QApplication::font());
         // The proportional faces only: IPAGothic has the same glyphs at fixed width.
-        QVERIFY2(info.family() == "IPAPGothic" || info.family() == "MS PGothic" || info.family() == "ＭＳ Ｐゴシック",
-                 qPrintable(info.family()));
+        const QStringList proportional{"Ume P Gothic", "IPAPGothic", "MS PGothic", "ＭＳ Ｐゴシック"};
+        QVERIFY2(proportional.contains(info.family()), qPrintable(info.family()));
         QVERIFY(!info.fixedPitch());
         QCOMPARE(info.pixelSize(), 12);
         const QFontMetrics m(QApplication::font());
