@@ -1,6 +1,8 @@
 // hirei-bench: the benchmark of the window's runs, headless.
 //   hirei-bench                 every figure, one line each, and a summary
 //   hirei-bench --memcheck-run  one full run and an ordinary return, for valgrind
+//   hirei-bench --profile-run   a warm-up run, then one run to profile (bench/profile_run.h)
+//   hirei-bench --frames DIR, --compare-frames DIR   the screen at chosen steps (bench/frames.h)
 //   hirei-bench --startup       (used by the benchmark itself) one fresh start-up
 
 #include <cstdio>
@@ -9,7 +11,9 @@
 
 #include "clocks.h"
 #include "figures.h"
+#include "frames.h"
 #include "memcheck_run.h"
+#include "profile_run.h"
 #include "run_figures.h"
 #include "startup.h"
 
@@ -22,8 +26,14 @@ int main(int argc, char** argv)
         return bench::StartupChild(argv[0], enteredMain);
     if (mode == "--memcheck-run")
         return bench::MemcheckRun(argv[0]);
+    if (mode == "--profile-run")
+        return bench::ProfileRun(argv[0]);
+    if (argc > 2 && mode == "--frames")
+        return bench::WriteFrames(argv[0], argv[2]);
+    if (argc > 2 && mode == "--compare-frames")
+        return bench::CompareFrames(argv[0], argv[2]);
     if (!mode.empty()) {
-        std::fputs("usage: hirei-bench [--memcheck-run]\n", stderr);
+        std::fputs("usage: hirei-bench [--memcheck-run | --profile-run | --frames DIR | --compare-frames DIR]\n", stderr);
         return 2;
     }
     bench::Report report;
