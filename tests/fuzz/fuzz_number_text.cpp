@@ -96,11 +96,15 @@ void checkWritingFallback(double x, std::chars_format form, int precision)
           && actual.ptr - fallback.data() == expected.ptr - standard.data());
     check(std::equal(standard.data(), expected.ptr, fallback.data()));
 
-    // One character too little room.
-    char* const shortEnd = fallback.data() + (actual.ptr - fallback.data()) - 1;
+    // Just room enough, and one character too little.
+    char* const exactEnd = fallback.data() + (actual.ptr - fallback.data());
+    const std::to_chars_result exact =
+        format::fallback::toChars(fallback.data(), exactEnd, x, form, precision);
+    check(exact.ec == std::errc{} && exact.ptr == exactEnd);
+    check(std::equal(standard.data(), expected.ptr, fallback.data()));
     const std::to_chars_result cramped =
-        format::fallback::toChars(fallback.data(), shortEnd, x, form, precision);
-    check(cramped.ec == std::errc::value_too_large && cramped.ptr == shortEnd);
+        format::fallback::toChars(fallback.data(), exactEnd - 1, x, form, precision);
+    check(cramped.ec == std::errc::value_too_large && cramped.ptr == exactEnd - 1);
 }
 
 void checkWritingFallback(double x, std::uint8_t extraPrecision)
