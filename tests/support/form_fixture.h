@@ -21,6 +21,9 @@ struct FormFixture {
     {
         application.services().SetClock(clock);
         application.services().SetPump(pump);
+        // A run that would never end fails instead of hanging: no run of the
+        // tests takes more than a few hundred thousand passes.
+        pump.passLimit = 2'000'000;
         form = std::make_unique<app::Form1>(application.services());
     }
 

@@ -111,8 +111,8 @@ private slots:
         FormFixture t;
         const QFontInfo info(QApplication::font());
         // The proportional faces only: IPAGothic has the same glyphs at fixed width.
-        QVERIFY2(info.family() == "IPAPGothic" || info.family() == "MS PGothic" || info.family() == "ＭＳ Ｐゴシック",
-                 qPrintable(info.family()));
+        const QStringList proportional{"Ume P Gothic", "IPAPGothic", "MS PGothic", "ＭＳ Ｐゴシック"};
+        QVERIFY2(proportional.contains(info.family()), qPrintable(info.family()));
         QVERIFY(!info.fixedPitch());
         QCOMPARE(info.pixelSize(), 12);
         const QFontMetrics m(QApplication::font());
@@ -363,6 +363,71 @@ private slots:
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QCOMPARE(t.f().Combo1.Text(), std::string("7x"));
         QCOMPARE(combo->count(), 5);
+    }
+
+    // The speed box offers no completion: a typed "4" is a delay of 4 ms, not 40.
+    void speedBoxRunsWithWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<qint64>("firstLimit");
+        QTest::newRow("4, not 40") << "4" << 2 * 277 << qint64(4);
+        QTest::newRow("0, not 01: no event processing") << "0" << 0 << qint64(0);
+        QTest::newRow("2, not 20") << "2" << 2 * 277 << qint64(2);
+    }
+    void speedBoxRunsWithWhatIsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, passes);
+        QFETCH(qint64, firstLimit);
+        FormFixture t;
+        auto* combo = Find<QComboBox>(t.widget(), "Combo1");
+        // Completion acts only on typing into the focused box.
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        combo->setFocus();
+        QVERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QCOMPARE(combo->lineEdit()->text(), typed);
+        QCOMPARE(t.f().Combo1.Text(), typed.toStdString());
+        std::int64_t first = 0;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (first == 0)
+                first = limit;
+        };
+        t.form->Command1_Click();
+        QCOMPARE(t.pump.passes, passes);
+        QCOMPARE(first, firstLimit);
+        QCOMPARE(combo->currentText(), typed);
+    }
+
+    // At the manual run's 5-minute stop the difference label holds a long
+    // number; the pupil must see its start, cut at the right edge.
+    void programTextShowsFromItsStart()
+    {
+        FormFixture t;
+        t.f().Check6.SetValue(1);
+        auto* text3 = Find<QLineEdit>(t.widget(), "Text3");
+        QImage atStop;
+        t.pump.onIdle = [&] {
+            if (atStop.isNull()) {
+                atStop = text3->grab().toImage();
+                QCOMPARE(t.f().Text3.Text(), std::string(" 0.666666666666667"));
+            }
+            t.f().Command6.Click();
+        };
+        t.form->Command5_Click();
+        QVERIFY(!atStop.isNull());
+
+        // A start of the same text that fits the box cannot scroll: the first
+        // columns must look the same.
+        const QString start = QStringLiteral(" 0.6");
+        QVERIFY(QFontMetrics(text3->font()).horizontalAdvance(start) + 8 < text3->width());
+        text3->setText(start);
+        const QImage fitting = text3->grab().toImage();
+        const int columns = 4 + QFontMetrics(text3->font()).horizontalAdvance(start);
+        QCOMPARE(atStop.copy(0, 0, columns, atStop.height()), fitting.copy(0, 0, columns, fitting.height()));
     }
 
     void nextOnlySetsTheFlag()
