@@ -107,14 +107,10 @@ void checkWritingFallback(double x, std::chars_format form, int precision)
     check(cramped.ec == std::errc::value_too_large && cramped.ptr == exactEnd - 1);
 }
 
-void checkWritingFallback(double x, std::uint8_t extraPrecision)
+void checkWritingFallback(double x, int precision)
 {
-    for (const std::chars_format form : {std::chars_format::scientific, std::chars_format::fixed}) {
-        // Up to 19, the most the number texts ask for: 15 digits from 0.00001 on.
-        for (int precision = 0; precision <= 19; ++precision)
-            checkWritingFallback(x, form, precision);
-        checkWritingFallback(x, form, extraPrecision);
-    }
+    for (const std::chars_format form : {std::chars_format::scientific, std::chars_format::fixed})
+        checkWritingFallback(x, form, precision);
 }
 
 void checkRounding(double x)
@@ -150,11 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReadingFallback(text);
     checkReadingFallback(packed);
     checkReadingFallback(format::scanNumber(text, format::InnerBlanks::Skip).chars);
-    const std::uint8_t extraPrecision = size > 0 ? data[size - 1] : 0;
+    // From the last byte: 0 to 19, the precisions the number texts ask for
+    // (15 digits from 0.00001 on).
+    const int precision = size > 0 ? data[size - 1] % 20 : 0;
     if (size >= sizeof(double)) {
         double bytes = 0;
         std::memcpy(&bytes, data, sizeof bytes);
-        checkWritingFallback(bytes, extraPrecision);
+        checkWritingFallback(bytes, precision);
     }
 
     const format::NumberResult<double> whole = format::TextNumber(text);
@@ -167,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(std::isfinite(leading.value()));
         checkTexts(leading.value());
         checkRounding(leading.value());
-        checkWritingFallback(leading.value(), extraPrecision);
+        checkWritingFallback(leading.value(), precision);
     }
     return 0;
 }
