@@ -97,7 +97,8 @@ void checkWritingFallback(double x, std::chars_format form, int precision)
     check(std::equal(standard.data(), expected.ptr, fallback.data()));
 
     // Just room enough, and one character too little.
-    char* const exactEnd = fallback.data() + (actual.ptr - fallback.data());
+    char* const exactEnd = actual.ptr;
+    std::fill(fallback.begin(), fallback.end(), '\0');
     const std::to_chars_result exact =
         format::fallback::toChars(fallback.data(), exactEnd, x, form, precision);
     check(exact.ec == std::errc{} && exact.ptr == exactEnd);
