@@ -83,7 +83,8 @@ void printReadings(std::string_view text)
     const char* const first = text.data();
     const std::from_chars_result read = format::fromChars(first, first + text.size(), value);
     std::printf("%s fromChars %s %td %s, LeadingNumber %s, TextNumber %s\n", shown(text).c_str(),
-                errorName(read.ec), read.ptr - first, read.ec == std::errc{} ? bits(value).c_str() : "-",
+                errorName(read.ec), read.ptr - first,
+                read.ec == std::errc{} ? bits(value).c_str() : "-",
                 outcome(format::LeadingNumber(text)).c_str(),
                 outcome(format::TextNumber(text)).c_str());
 }
