@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QTest>
@@ -104,6 +105,38 @@ private slots:
             faint << standsOut(changed.left(), y) << standsOut(changed.right(), y);
         faint.removeAll(QString());
         QVERIFY2(faint.isEmpty(), qPrintable(faint.mid(0, 6).join(QLatin1Char(' '))));
+    }
+
+    // Alt+Down opens the speed box's list on the item its text matches;
+    // Return there keeps the text, and a move down chooses the next item.
+    void speedListOpensOnTheMatchingItem_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("downs");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("20 kept") << "20" << 0 << "20";
+        QTest::newRow("05 kept") << "05" << 0 << "05";
+        QTest::newRow("one down from 20") << "20" << 1 << "40";
+        QTest::newRow("one down from 01") << "01" << 1 << "05";
+    }
+    void speedListOpensOnTheMatchingItem()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, downs);
+        QFETCH(QString, chosen);
+        FormFixture t;
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        auto* combo = t.widget()->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        t.f().Combo1.SetText(text.toStdString());
+        combo->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(QTest::qWaitForWindowExposed(combo->view()->window()));
+        for (int k = 0; k < downs; ++k)
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Return);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(QString::fromStdString(t.f().Combo1.Text()), chosen);
     }
 
     // gamen holds the focus in the reset picture, which shows no mark.

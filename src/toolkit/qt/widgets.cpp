@@ -1,5 +1,6 @@
 #include "toolkit/qt/widgets.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <QStyleOption>
 #include <QStylePainter>
@@ -122,6 +123,15 @@ ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)
     // would become "40".
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+}
+
+void ComboWidget::showPopup()
+{
+    QComboBox::showPopup();
+    const int match = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (match >= 0)
+        view()->selectionModel()->setCurrentIndex(model()->index(match, modelColumn(), rootModelIndex()),
+                                                  QItemSelectionModel::ClearAndSelect);
 }
 
 void ComboWidget::paintEvent(QPaintEvent*)

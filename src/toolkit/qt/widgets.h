@@ -69,6 +69,9 @@ class ComboWidget : public QComboBox {
 
 public:
     explicit ComboWidget(QWidget* parent);
+    // Opens the list on the item that matches the text, so that choosing at
+    // once keeps the text rather than putting in the first item.
+    void showPopup() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
