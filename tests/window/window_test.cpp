@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include "support/form_fixture.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/widgets.h"
@@ -182,6 +184,37 @@ private slots:
         QFETCH(QRgb, colour);
         FormFixture t;
         QCOMPARE(QString::number(Rgb(t.pixel(at.x(), at.y())), 16), QString::number(colour, 16));
+    }
+
+    // The start line lies across the foot of the road, from its first column
+    // to its last, and no road shows below it, at any screen scale.
+    void startLineCoversTheFootOfTheRoad_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void startLineCoversTheFootOfTheRoad()
+    {
+        QFETCH(qreal, scale);
+        FormFixture t;
+        QImage image((QSizeF(777, 452) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        t.widget()->render(&image);
+        auto device = [scale](qreal logical) { return static_cast<int>(std::floor(logical * scale)); };
+        // Line1 runs from x 344 to 224 at y 380, 5 wide; the road Shape2 ends
+        // at x 345 and y 383. The movers lie above the line.
+        QStringList road;
+        for (int y = device(378); y < device(383) + 1; ++y)
+            for (int x = device(224); x < device(345); ++x)
+                if (Rgb(image.pixel(x, y)) == kRoad)
+                    road << QStringLiteral("(%1, %2)").arg(x).arg(y);
+        QVERIFY2(road.isEmpty(), qPrintable(road.mid(0, 8).join(QLatin1Char(' '))));
+        QCOMPARE(Rgb(image.pixel(device(344.5), device(380.5))), kRed);
+        QCOMPARE(Rgb(image.pixel(device(224.5), device(380.5))), kRed);
+        QCOMPARE(Rgb(image.pixel(device(346.5), device(380.5))), kGreen);
+        QCOMPARE(Rgb(image.pixel(device(250.5), device(377.5))), kRoad);  // nothing red above the line
     }
 
     void pictureCoversTopOfRoad()

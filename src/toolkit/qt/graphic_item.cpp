@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "toolkit/qt/damage.h"
 
@@ -23,17 +24,41 @@ LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal 
 {
 }
 
+namespace {
+
+// The whole pixels a line of this width centred on `centre` covers at one
+// device pixel a pixel.
+std::pair<qreal, qreal> Across(qreal centre, qreal width)
+{
+    const qreal first = std::floor(centre - width / 2 + 0.5);
+    return {first, first + std::round(width)};
+}
+
+// The whole pixels from the one holding `a` to the one holding `b`, both taken in.
+std::pair<qreal, qreal> Along(qreal a, qreal b)
+{
+    return {std::floor(std::min(a, b)), std::floor(std::max(a, b)) + 1};
+}
+
+}  // namespace
+
 std::optional<QRectF> LineItem::band() const
 {
     if (dashed_)
         return std::nullopt;
-    const qreal half = width_ / 2;
-    if (line_.y1() == line_.y2())
-        return QRectF(QPointF(std::min(line_.x1(), line_.x2()), line_.y1() - half),
-                      QPointF(std::max(line_.x1(), line_.x2()), line_.y1() + half));
-    if (line_.x1() == line_.x2())
-        return QRectF(QPointF(line_.x1() - half, std::min(line_.y1(), line_.y2())),
-                      QPointF(line_.x1() + half, std::max(line_.y1(), line_.y2())));
+    // On whole pixels of the layout, so that at any screen scale the band
+    // meets the shapes beneath it as it does at one device pixel a pixel,
+    // and it takes in the pixels of both end points.
+    if (line_.y1() == line_.y2()) {
+        const auto [left, right] = Along(line_.x1(), line_.x2());
+        const auto [top, bottom] = Across(line_.y1(), width_);
+        return QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+    if (line_.x1() == line_.x2()) {
+        const auto [top, bottom] = Along(line_.y1(), line_.y2());
+        const auto [left, right] = Across(line_.x1(), width_);
+        return QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
     return std::nullopt;
 }
 
