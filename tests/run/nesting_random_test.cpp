@@ -4,9 +4,11 @@
 // Random sequences of clicks, ticks and speed texts, delivered at random
 // passes of the event pump while runs nest inside runs, on the fake clock.
 // After every pass and every event it checks what holds whatever the
-// sequence: the flag, the loop index, when Next may be enabled, that every
-// run ends, and that a window whose last change was a reset shows the reset
-// picture.
+// sequence: the flag, the loop index, when Next may be enabled, that a
+// checkpoint waits while the flag is clear, that every run ends, that a run
+// a nested handler ended changes nothing more, and that a window whose last
+// change was a reset shows the reset picture. Quit is clicked in a copy of
+// the process, which must end at once; the sequence ends there.
 //
 // HIREI_RANDOM_SEED picks the seed (printed at the start and with any
 // failure), HIREI_RANDOM_SEQUENCE replays one sequence of it, and
