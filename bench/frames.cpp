@@ -122,18 +122,25 @@ int CompareFrames(const char* programName, const char* dir)
     for (const auto& [name, image] : Take(programName)) {
         const QImage before(FramePath(dir, name));
         long pixels = 0;
+        QRect where;
         if (before.size() != image.size()) {
             pixels = -1;
         } else {
             const QImage b = before.convertToFormat(QImage::Format_RGB32);
             for (int y = 0; y < b.height(); ++y)
                 for (int x = 0; x < b.width(); ++x)
-                    pixels += b.pixel(x, y) != image.pixel(x, y);
+                    if (b.pixel(x, y) != image.pixel(x, y)) {
+                        ++pixels;
+                        where |= QRect(x, y, 1, 1);
+                    }
         }
-        if (pixels != 0) {
+        if (pixels < 0) {
             ++differing;
-            std::printf("%s: %s\n", qPrintable(name),
-                        pixels < 0 ? "missing or another size" : qPrintable(QStringLiteral("%1 pixels differ").arg(pixels)));
+            std::printf("%s: missing or another size\n", qPrintable(name));
+        } else if (pixels > 0) {
+            ++differing;
+            std::printf("%s: %ld pixels differ, within %d,%d %dx%d\n", qPrintable(name), pixels, where.x(), where.y(),
+                        where.width(), where.height());
         }
     }
     std::printf("frames: %d differ\n", differing);

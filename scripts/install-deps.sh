@@ -28,6 +28,7 @@ appstream
 dpkg-dev
 file
 valgrind
+locales
 python3
 reuse
 lintian

@@ -7,8 +7,8 @@
 // that comes with emscripten among them) have only the integer overloads;
 // there the fallback below stands in, built on the C library's snprintf and
 // strtod, which round correctly. Defining HIREI_NUMBER_FALLBACK when building
-// this library selects the fallback everywhere, so that it can be tested
-// natively against the standard calls.
+// this library makes toChars and fromChars use the fallback where the
+// standard calls exist too, so that the number texts can be tested over it.
 
 #include <charconv>
 

@@ -96,21 +96,22 @@ void checkWritingFallback(double x, std::chars_format form, int precision)
           && actual.ptr - fallback.data() == expected.ptr - standard.data());
     check(std::equal(standard.data(), expected.ptr, fallback.data()));
 
-    // One character too little room.
-    char* const shortEnd = fallback.data() + (actual.ptr - fallback.data()) - 1;
+    // Just room enough, and one character too little.
+    char* const exactEnd = actual.ptr;
+    std::fill(fallback.begin(), fallback.end(), '\0');
+    const std::to_chars_result exact =
+        format::fallback::toChars(fallback.data(), exactEnd, x, form, precision);
+    check(exact.ec == std::errc{} && exact.ptr == exactEnd);
+    check(std::equal(standard.data(), expected.ptr, fallback.data()));
     const std::to_chars_result cramped =
-        format::fallback::toChars(fallback.data(), shortEnd, x, form, precision);
-    check(cramped.ec == std::errc::value_too_large && cramped.ptr == shortEnd);
+        format::fallback::toChars(fallback.data(), exactEnd - 1, x, form, precision);
+    check(cramped.ec == std::errc::value_too_large && cramped.ptr == exactEnd - 1);
 }
 
-void checkWritingFallback(double x, std::uint8_t extraPrecision)
+void checkWritingFallback(double x, int precision)
 {
-    for (const std::chars_format form : {std::chars_format::scientific, std::chars_format::fixed}) {
-        // Up to 19, the most the number texts ask for: 15 digits from 0.00001 on.
-        for (int precision = 0; precision <= 19; ++precision)
-            checkWritingFallback(x, form, precision);
-        checkWritingFallback(x, form, extraPrecision);
-    }
+    for (const std::chars_format form : {std::chars_format::scientific, std::chars_format::fixed})
+        checkWritingFallback(x, form, precision);
 }
 
 void checkRounding(double x)
@@ -146,11 +147,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkReadingFallback(text);
     checkReadingFallback(packed);
     checkReadingFallback(format::scanNumber(text, format::InnerBlanks::Skip).chars);
-    const std::uint8_t extraPrecision = size > 0 ? data[size - 1] : 0;
+    // From the last byte: 0 to 19, the precisions the number texts ask for
+    // (15 digits from 0.00001 on).
+    const int precision = size > 0 ? data[size - 1] % 20 : 0;
     if (size >= sizeof(double)) {
         double bytes = 0;
         std::memcpy(&bytes, data, sizeof bytes);
-        checkWritingFallback(bytes, extraPrecision);
+        checkWritingFallback(bytes, precision);
     }
 
     const format::NumberResult<double> whole = format::TextNumber(text);
@@ -163,7 +166,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(std::isfinite(leading.value()));
         checkTexts(leading.value());
         checkRounding(leading.value());
-        checkWritingFallback(leading.value(), extraPrecision);
+        checkWritingFallback(leading.value(), precision);
     }
     return 0;
 }

@@ -125,14 +125,19 @@ if [ "$mode" = deb ]; then
             fail "Depends lacks $relation: $depends"
     done
 
+    # The changelog's latest entry, the manual page and the metainfo's
+    # releases all know the package's version.
+    version=$(dpkg-deb -f "$deb" Version)
     changelog=$prefix/share/doc/hirei/changelog.Debian.gz
     if [ -f "$changelog" ]; then
-        version=$(gzip -dc "$changelog" | dpkg-parsechangelog -l - -S Version)
-        [ "$version" = "$(dpkg-deb -f "$deb" Version)" ] ||
-            fail "the changelog's latest version $version is not the package's $(dpkg-deb -f "$deb" Version)"
+        latest=$(gzip -dc "$changelog" | dpkg-parsechangelog -l - -S Version)
+        [ "$latest" = "$version" ] || fail "the changelog's latest version $latest is not the package's $version"
     else
         fail "$changelog is missing"
     fi
+    upstream=${version%-*}
+    gzip -dc "$man" | grep -q "^\.TH HIREI 1 .* \"hirei $upstream\"" || fail "the manual page is not of version $upstream"
+    grep -q "<release version=\"$upstream\"" "$metainfo" || fail "the metainfo has no release $upstream"
 fi
 
 if [ $failures -ne 0 ]; then

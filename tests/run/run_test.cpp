@@ -55,15 +55,6 @@ void Start(app::Form1& form, Run run)
 
 bool Manual(Run run) { return run == Run::BicycleManual || run == Run::TwoManual; }
 
-// Releases every checkpoint, as a patient user pressing Next would.
-void PressNextWhenStopped(FormFixture& t)
-{
-    t.pump.onIdle = [&t] {
-        if (t.form->nextFlag == 0)
-            t.f().Command6.Click();
-    };
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Run)
@@ -83,7 +74,7 @@ private slots:
         QFETCH(Run, run);
         FormFixture t;
         t.tickAll();
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         const std::uint32_t start = t.clock.now;
         Start(*t.form, run);
         auto& f = t.f();
@@ -127,7 +118,7 @@ private slots:
         QFETCH(QString, difference);
         FormFixture t;
         t.tickAll();
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         Start(*t.form, run);
         auto& f = t.f();
         QCOMPARE(t.form->i, Int16(101));
@@ -193,7 +184,7 @@ private slots:
         QFETCH(float, labelTop);
         FormFixture t;
         t.tickAll();
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         bool seen = false;
         t.pump.onPass = [&](std::int64_t limit) {
             if (limit <= 0 || t.form->i != Int16(at) || seen)
@@ -283,7 +274,7 @@ private slots:
         QFETCH(Run, run);
         QFETCH(bool, filled);
         FormFixture t;
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         Start(*t.form, run);
         QCOMPARE(t.f().gamen.FillSolid(), filled);
     }
@@ -374,7 +365,7 @@ private slots:
             if (clicked && !nextPressed && t.form->i == Int16(nextAt)) {
                 nextPressed = true;
                 QVERIFY(t.f().Command6.Enabled());
-                t.widget()->findChild<QAbstractButton*>("Command6")->click();
+                t.click("Command6");
             }
         };
         QList<int> waited;
@@ -397,13 +388,9 @@ private slots:
         QCOMPARE(t.grab(), pictureAfterClick);
         QCOMPARE(testing::SceneOf(t.f()), sceneAfterClick);
         // And the window shows what the reset, or the inner run alone, leaves.
-        FormFixture alone;
-        alone.tickAll();
-        PressNextWhenStopped(alone);
-        if (endsLike != "reset")
-            alone.widget()->findChild<QAbstractButton*>(endsLike)->click();
-        QCOMPARE(testing::SceneOf(t.f(), false), testing::SceneOf(alone.f(), false));
-        QCOMPARE(t.grab(), alone.grab());
+        const auto alone = testing::Alone(endsLike);
+        QCOMPARE(testing::SceneOf(t.f(), false), testing::SceneOf(alone->f(), false));
+        QCOMPARE(t.grab(), alone->grab());
     }
 
     void resetInADelayFinishesTheWait()

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <utility>
 
+#include "toolkit/qt/damage.h"
+
 namespace toolkit::qt {
+
+GraphicItem::GraphicItem(QWidget* host, int number) : damage_(Damage::of(host)), number_(number) {}
 
 void GraphicItem::changedFrom(const QRectF& before)
 {
-    host_->update(before.toAlignedRect());
-    host_->update(bounds().toAlignedRect());
+    damage_->add(before.toAlignedRect());
+    damage_->add(bounds().toAlignedRect());
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
@@ -136,10 +140,12 @@ LabelItem::LabelItem(QWidget* host, int number, QRectF box, QString caption, QCo
 void LabelItem::paint(QPainter& p) const
 {
     p.fillRect(box_, back_);
-    p.setClipRect(box_);
+    p.save();
+    p.setClipRect(box_, Qt::IntersectClip);
     p.setFont(font_);
     p.setPen(fore_);
     p.drawText(box_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    p.restore();
 }
 
 ImageItem::ImageItem(QWidget* host, int number, QRectF box, QImage picture)
@@ -167,16 +173,12 @@ void ItemLayer::insert(std::unique_ptr<GraphicItem> item)
     items_.insert(at, std::move(item));
 }
 
-void ItemLayer::paint(QPainter& p, const QRegion& exposed) const
+void ItemLayer::paint(QPainter& p, const QRect& exposed) const
 {
     for (const auto& item : items_) {
-        // Only the items under the changed parts: the bounding rectangle of
-        // several small changes far apart would take in nearly every item.
-        if (exposed.intersects(item->bounds().toAlignedRect())) {
-            p.save();
+        // Each item sets what it draws with, and a label, which clips, puts the clip back.
+        if (exposed.intersects(item->bounds().toAlignedRect()))
             item->paint(p);
-            p.restore();
-        }
     }
 }
 
