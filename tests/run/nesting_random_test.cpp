@@ -345,7 +345,7 @@ private:
     }
 
     // What gamen shows: the check boxes and the speed box lie outside it.
-    QImage PictureBox() const { return t_.grab().copy(t_.widget()->findChild<QWidget*>("gamen")->geometry()); }
+    QImage PictureBox() const { return t_.widget()->findChild<QWidget*>("gamen")->grab().toImage(); }
 
     // Next aside, which a checkpoint may still enable.
     testing::Scene SceneNow()
