@@ -1,0 +1,426 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page in headless Chromium, judged by what a person sees: the reset
+// picture at the layout's pixels, runs to their end states, a manual run's
+// stops, resets and Quit, typed speed texts, Tab order and pacing.
+//
+// usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
+//   NPM_FOLDER holds node_modules with puppeteer-core; screenshots go to OUTPUT_FOLDER.
+
+import { createRequire } from 'node:module';
+import { writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { Tab, expect, moverTop, sleep } from './browser.mjs';
+import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, G, GAMEN, GAMEN_TAB, HOME_TOP,
+    IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
+import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture } from './pictures.mjs';
+
+const CHROMIUM = '/usr/bin/chromium';
+const STEPS = 277;
+
+const [pageFolder, outFolder, npmFolder] = process.argv.slice(2).map(p => p && resolve(p));
+if (!npmFolder) {
+    console.error('usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER');
+    process.exit(2);
+}
+const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core');
+
+// ---- the checks, one scenario each, every one on a freshly loaded page ----
+
+async function resetPictureAtStartUp(tab, out) {
+    const png = await tab.png();
+    writeFileSync(join(out, 'web-reset.png'), png);
+    const picture = await tab.shot();
+    checkPicture(picture, RESET_PICTURE);
+    checkGridLabels(picture);
+    expect(await tab.value('Text1') === '0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))}, not "0.0"`);
+    expect(await tab.disabled('Command6'), 'Next is enabled at start-up');
+    for (const name of CHECK_BOXES)
+        expect(!await tab.checked(name), `${name} is ticked at start-up`);
+    expect(await tab.value('Combo1') === '20', 'the speed box does not read "20"');
+    const state = await tab.state();
+    expect(state.i === 7 && state.nextFlag === 1 && state.depth === 0, `state at start-up ${JSON.stringify(state)}`);
+    expect(await tab.bicycleTop() === HOME_TOP, 'the bicycle does not stand at the start line');
+    expect(moverTop(picture, WALKER) === HOME_TOP, 'the walker does not stand at the start line');
+    // A check box shows only its box: six boxes, one picture.
+    const boxes = CHECK_BOXES.map(name => boxPixels(picture, name));
+    expect(boxes.every(b => b === boxes[0]), 'the check boxes do not all look alike at start-up');
+}
+
+function boxPixels(picture, name) {
+    const [left, top, width, height] = CONTROLS[name];
+    const pixels = [];
+    for (let y = top; y < top + height; ++y)
+        for (let x = left; x < left + width; ++x)
+            pixels.push(picture.hex(x, y));
+    return pixels.join();
+}
+
+async function placesAndTabOrder(tab) {
+    const rect = id => tab.page.evaluate(id => {
+        const element = document.querySelector(id);
+        if (!element)
+            return null;
+        const r = element.getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height].map(v => Math.round(v * 100) / 100);
+    }, id);
+    const wrong = [];
+    for (const [name, [left, top, width, height]] of Object.entries(CONTROLS)) {
+        const seen = await rect('#' + name);
+        if (JSON.stringify(seen) !== JSON.stringify([left, top, width, height]))
+            wrong.push(`${name} at ${JSON.stringify(seen)}, not ${JSON.stringify([left, top, width, height])}`);
+    }
+    const canvas = await rect('#gamen canvas');
+    if (JSON.stringify(canvas) !== JSON.stringify([GAMEN.left, GAMEN.top, GAMEN.width, GAMEN.height]))
+        wrong.push(`gamen's canvas at ${JSON.stringify(canvas)}, not its client area`);
+    for (const [name, [left, top, width, height]] of Object.entries(IN_GAMEN)) {
+        const seen = await rect('#' + name);
+        const inGamen = seen && [seen[0] - GAMEN.left, seen[1] - GAMEN.top, seen[2], seen[3]];
+        if (JSON.stringify(inGamen) !== JSON.stringify([left, top, width, height]))
+            wrong.push(`${name} at ${JSON.stringify(inGamen)} in gamen, not ${JSON.stringify([left, top, width, height])}`);
+    }
+    expect(wrong.length === 0, 'controls away from their layout places: ' + wrong.join('; '));
+
+    // gamen holds the focus when the window opens; Tab walks the enabled
+    // controls in ascending tab position.
+    const focused = () => tab.page.evaluate(() => {
+        const a = document.activeElement;
+        return a.id || (a.closest('#gamen') ? 'gamen' : a.tagName);
+    });
+    expect(await focused() === 'gamen', `${await focused()} holds the focus at start-up, not gamen`);
+    const tabs = { ...Object.fromEntries(Object.entries(CONTROLS).map(([n, r]) => [n, r[4]])),
+        ...Object.fromEntries(Object.entries(IN_GAMEN).map(([n, r]) => [n, r[4]])) };
+    const expected = Object.keys(tabs).filter(n => n !== 'Command6').sort((a, b) => tabs[a] - tabs[b]);
+    expect(Math.min(...Object.values(tabs)) > GAMEN_TAB, 'gamen comes first');
+    const seen = [];
+    for (let k = 0; k < expected.length; ++k) {
+        await tab.page.keyboard.press('Tab');
+        seen.push(await focused());
+    }
+    expect(seen.join() === expected.join(), `Tab order ${seen.join(' ')}\n    not ${expected.join(' ')}`);
+}
+
+// The controls and the canvas's text draw in the page's own face: the glyphs
+// a control shows come from the font the page carries, none from a fallback.
+async function pageFace(tab) {
+    const client = await tab.page.createCDPSession();
+    await client.send('DOM.enable');
+    await client.send('CSS.enable');
+    const { root } = await client.send('DOM.getDocument');
+    const report = [];
+    for (const name of ['Command2', 'Command3', 'end', 'Command6', 'Text1']) {
+        const { nodeId } = await client.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#' + name });
+        expect(nodeId, `no #${name}`);
+        const { fonts } = await client.send('CSS.getPlatformFontsForNode', { nodeId });
+        report.push(`${name}: ${fonts.map(f => `${f.familyName}${f.isCustomFont ? ' (web font)' : ''} ${f.glyphCount}`).join(', ')}`);
+        expect(fonts.length > 0 && fonts.every(f => f.isCustomFont && /ume/i.test(f.familyName + f.postScriptName)),
+            `${name} is not drawn all in the page's Ume P Gothic: ${report[report.length - 1]}`);
+    }
+    console.log('    faces: ' + report.join('; '));
+    await client.detach();
+}
+
+async function automaticTwoMoverRun(tab, out) {
+    await tab.tick(CHECK_BOXES);
+    await tab.click('Command2');
+    await tab.waitState('the run has ended', () => {
+        const s = window.hirei.state();
+        return s.depth === 0 && s.i === 101;
+    });
+    const png = await tab.png();
+    writeFileSync(join(out, 'web-two-movers.png'), png);
+    const picture = await tab.shot();
+    checkPicture(picture, TWO_MOVER_END_PICTURE);
+    checkGridLabels(picture);
+    for (const [id, text] of [['Text1', ' 60.0'], ['Text2', ' 60.0'], ['Text3', '8']]) {
+        const seen = await tab.value(id);
+        expect(seen === text, `${id} reads ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+    }
+    expect(moverTop(picture, WALKER) === WALKER_FAR_TOP, `the walker's top is ${moverTop(picture, WALKER)}, not 286`);
+    const state = await tab.state();
+    expect(state.nextFlag === 1, `nextFlag is ${state.nextFlag} after an automatic run`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after an automatic run');
+    // Text2 and Text3 stand where the last step put them.
+    const places = await tab.page.evaluate(g => ['Text2', 'Text3'].map(id => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left - g.left, r.top - g.top];
+    }), GAMEN);
+    expect(JSON.stringify(places) === JSON.stringify([[296, 350], [327, 118]]),
+        `Text2 and Text3 at ${JSON.stringify(places)} in gamen, not (296, 350) and (327, 118)`);
+}
+
+async function manualRunStopsNextAndQuit(tab) {
+    await tab.click('Command4');
+    const firstStop = HOME_TOP - FIVE_MINUTES;
+    await tab.bicycleReaches(firstStop);
+    await tab.bicycleStays(firstStop, 'at 5 minutes without Next');
+    const state = await tab.state();
+    expect(state.i === firstStop && state.nextFlag === 0 && state.depth === 1,
+        `waiting at 5 minutes with state ${JSON.stringify(state)}`);
+    expect(await tab.value('Text1') === ' 5.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))} at the stop`);
+    expect(!await tab.disabled('Command6'), 'Next is not enabled at the stop');
+
+    await tab.click('Command6');
+    const secondStop = firstStop - FIVE_MINUTES;
+    await tab.bicycleReaches(secondStop);
+    await tab.bicycleStays(secondStop, 'at 10 minutes without Next');
+    expect(await tab.value('Text1') === ' 10.0', 'Text1 does not read " 10.0" at the second stop');
+
+    await tab.click('end');
+    await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 10000);
+    const shown = await tab.page.evaluate(() => {
+        const form = document.getElementById('Form1');
+        return !!form && form.isConnected && form.checkVisibility();
+    });
+    expect(!shown, '#Form1 is still shown after Quit');
+    await sleep(500);
+    const picture = await tab.shot();
+    expect(moverTop(picture, BICYCLE) === null, 'the bicycle is still on the screen after Quit');
+    expect(picture.hex(...G(200, 200)) !== COLOURS.paper, 'gamen is still on the screen after Quit');
+}
+
+async function resetDuringRuns(tab) {
+    // In an automatic run's delay: the run ends after it, and the window stays reset.
+    await tab.click('Command1');
+    await tab.waitState('the run is under way', () => {
+        const s = window.hirei.state();
+        return s.depth === 1 && s.i <= 340;
+    });
+    await tab.click('Command3');
+    await tab.waitState('the run has ended', () => window.hirei.state().depth === 0, 5000);
+    let state = await tab.state();
+    expect(state.i === 6 && state.nextFlag === 1, `after a reset in a delay the state is ${JSON.stringify(state)}`);
+    await sleep(500);
+    checkPicture(await tab.shot(), RESET_PICTURE);
+    expect(await tab.value('Text1') === '0.0', 'Text1 does not read "0.0" after the reset');
+
+    // At a manual run's checkpoint: the run ends at once, Next disabled, nextFlag 0.
+    await tab.click('Command4');
+    await tab.bicycleReaches(HOME_TOP - FIVE_MINUTES);
+    await tab.click('Command3');
+    await tab.waitState('the run has ended', () => window.hirei.state().depth === 0, 5000);
+    state = await tab.state();
+    expect(state.i === 6 && state.nextFlag === 0, `after a reset at a checkpoint the state is ${JSON.stringify(state)}`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after the reset');
+    await sleep(300);
+    checkPicture(await tab.shot(), RESET_PICTURE);
+}
+
+// A speed of "0" waits not at all: the run processes no events from its first
+// step to its end, so nothing else in the page runs meanwhile.
+async function speedZero(tab) {
+    await tab.typeSpeed('0');
+    await tab.tick(['Check5']);
+    await startSampler(tab);
+    await tab.click('Command2');
+    await tab.waitState('the run has ended', () => {
+        const s = window.hirei.state();
+        return s.depth === 0 && s.i === 101;
+    });
+    const samples = await stopSampler(tab);
+    const during = samples.filter(s => s.depth > 0);
+    expect(during.length === 0, `the page ran ${during.length} tasks during a run at speed "0" ` +
+        `(seen at i = ${[...new Set(during.map(s => s.i))].slice(0, 8).join(', ')})`);
+    const picture = await tab.shot();
+    expect(moverTop(picture, BICYCLE) === FAR_END_TOP && moverTop(picture, WALKER) === WALKER_FAR_TOP,
+        'the movers are not at their end places after the run at speed "0"');
+    expect(picture.hex(...G(128, 242)) === COLOURS.black, 'no dot at 20 minutes after the run at speed "0"');
+    expect(await tab.value('Text1') === ' 60.0', 'Text1 does not read " 60.0" after the run at speed "0"');
+}
+
+// Samples the program's state in a task of its own as often as the page lets one run.
+async function startSampler(tab) {
+    await tab.page.evaluate(() => {
+        const sampler = { samples: [], running: true };
+        window.hireiTestSampler = sampler;
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+            sampler.samples.push(window.hirei.state());
+            if (sampler.running)
+                setTimeout(() => channel.port2.postMessage(0), 1);
+        };
+        channel.port2.postMessage(0);
+    });
+}
+
+async function stopSampler(tab) {
+    return tab.page.evaluate(() => {
+        window.hireiTestSampler.running = false;
+        return window.hireiTestSampler.samples;
+    });
+}
+
+// "abc" has no leading number: no delay, but a manual run still stops at its checkpoints.
+async function speedAbc(tab) {
+    await tab.typeSpeed('abc');
+    await tab.click('Command4');
+    const firstStop = HOME_TOP - FIVE_MINUTES;
+    await tab.bicycleReaches(firstStop, 5000);
+    await tab.bicycleStays(firstStop, 'at 5 minutes at speed "abc"', 1000);
+    await tab.click('Command6');
+    await tab.bicycleReaches(firstStop - FIVE_MINUTES, 5000);
+    const state = await tab.state();
+    expect(state.i === firstStop - FIVE_MINUTES && state.depth === 1, `at the second stop the state is ${JSON.stringify(state)}`);
+}
+
+// "3000000000" lies past 32 bits: the delay is the longest there is, and the
+// window stays live through it.
+async function speedPast32Bits(tab, out, figures) {
+    await tab.typeSpeed('3000000000');
+    await tab.click('Command1');
+    await tab.waitState('the first step is waiting', () => {
+        const s = window.hirei.state();
+        return s.i === 378 && s.depth === 1;
+    }, 5000);
+    await sleep(1500);
+    let state = await tab.state();
+    expect(state.i === 378 && state.depth === 1, `the first step did not hold its delay: ${JSON.stringify(state)}`);
+    expect(await tab.value('Text1') === ' 0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))} in the first step`);
+
+    figures.cpuWaiting = await busyShare(tab, 3000);
+
+    const before = await tab.shot();
+    await tab.click('Check5');
+    await sleep(200);
+    expect(await tab.checked('Check5'), 'a check box cannot be ticked during the long delay');
+    const after = await tab.shot();
+    expect(boxPixels(after, 'Check5') !== boxPixels(before, 'Check5'), 'ticking Check5 did not change how it looks');
+    await tab.click('Command3');
+    await tab.waitState('the nested reset has run', () => window.hirei.state().i === 7, 5000);
+    state = await tab.state();
+    expect(state.depth === 1, `the outer run no longer waits after the nested reset: ${JSON.stringify(state)}`);
+    expect(await tab.value('Text1') === '0.0', 'the nested reset did not write "0.0"');
+}
+
+// The share of wall time the page's main thread was busy, from Chromium's own count.
+async function busyShare(tab, ms) {
+    const client = await tab.page.createCDPSession();
+    await client.send('Performance.enable');
+    const busy = async () => {
+        const { metrics } = await client.send('Performance.getMetrics');
+        return Object.fromEntries(metrics.map(m => [m.name, m.value]));
+    };
+    const start = await busy();
+    await sleep(ms);
+    const end = await busy();
+    await client.detach();
+    return (end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp);
+}
+
+async function pacing(tab, out, figures) {
+    for (const [speed, bound] of [['20', 0.01], ['01', 0.10]]) {
+        await tab.typeSpeed(speed);
+        await tab.page.evaluate(() => {
+            const record = {};
+            window.hireiTestPacing = record;
+            document.getElementById('Command1').addEventListener('mousedown', () => {
+                record.start = performance.now();
+                let started = false;
+                const poll = () => {
+                    const s = window.hirei.state();
+                    started ||= s.depth > 0;
+                    if (started && s.depth === 0 && s.i === 101)
+                        record.end = performance.now();
+                    else
+                        setTimeout(poll, 1);
+                };
+                setTimeout(poll, 1);
+            }, { once: true, capture: true });
+        });
+        await tab.click('Command1');
+        await tab.waitState('the run has ended', () => window.hireiTestPacing.end !== undefined);
+        const { start, end } = await tab.page.evaluate(() => window.hireiTestPacing);
+        const ideal = STEPS * Number(speed);
+        const ratio = (end - start) / ideal;
+        figures[`pacing ${speed}`] = ratio;
+        console.log(`    pacing "${speed}": ${(end - start).toFixed(1)} ms for ${STEPS} steps, ` +
+            `${ratio.toFixed(4)} x ${ideal} ms (bound ${1 - bound}..${1 + bound})`);
+        expect(Math.abs(ratio - 1) <= bound, `pacing at "${speed}" is ${ratio.toFixed(4)} x ${STEPS} x the delay, ` +
+            `outside ${bound * 100} %`);
+    }
+}
+
+async function fromFileUrl(tab) {
+    const picture = await tab.shot();
+    checkPicture(picture, RESET_PICTURE);
+    checkGridLabels(picture);
+}
+
+// ---- the harness ----
+
+const SCENARIOS = [
+    ['the reset picture at start-up', resetPictureAtStartUp],
+    ['controls at their layout places, Tab order', placesAndTabOrder],
+    ['the page\'s own face', pageFace],
+    ['an automatic two-mover run with every box ticked', automaticTwoMoverRun],
+    ['a manual run stops at 5 minutes, Next, Quit', manualRunStopsNextAndQuit],
+    ['a reset during a delay and at a checkpoint', resetDuringRuns],
+    ['speed "0": no events during the run', speedZero],
+    ['speed "abc": a manual run still stops', speedAbc],
+    ['speed "3000000000": the longest delay, the window live', speedPast32Bits],
+    ['pacing at "20" and "01"', pacing],
+    ['the page from file://', fromFileUrl, 'file'],
+];
+
+async function main() {
+    const { serve } = await import('./static_server.mjs');
+    const server = await serve(pageFolder);
+    const browser = await puppeteer.launch({
+        executablePath: CHROMIUM,
+        headless: true,
+        args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+    });
+    const figures = {};
+    let passed = 0, failed = 0;
+    try {
+        for (const [name, check, from] of SCENARIOS) {
+            const url = from === 'file' ? pathToFileURL(join(pageFolder, 'index.html')).href : server.origin + '/index.html';
+            const started = Date.now();
+            let tab = null;
+            try {
+                tab = await Tab.open(browser, url, from === 'file' ? null : server.origin);
+                await check(tab, outFolder, figures);
+                tab.checkClean();
+                console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+                ++passed;
+            } catch (error) {
+                ++failed;
+                // A fault of the page reads as its message; one of this script's own shows where.
+                const own = error instanceof TypeError || error instanceof ReferenceError || error instanceof SyntaxError;
+                console.log(`FAIL ${name}: ${own ? error.stack : error.message}`);
+                if (tab) {
+                    const shot = join(outFolder, `failure-${SCENARIOS.findIndex(s => s[0] === name) + 1}.png`);
+                    try {
+                        writeFileSync(shot, await tab.png());
+                        console.log(`    screenshot: ${shot}`);
+                    } catch { /* the page may be gone */ }
+                }
+            } finally {
+                await tab?.close().catch(() => {});
+            }
+        }
+    } finally {
+        await browser.close();
+        await server.close();
+    }
+    const missing = server.missing.filter(p => p !== '/favicon.ico');
+    if (missing.length) {
+        console.log(`FAIL the page asked for files its folder does not hold: ${missing.join(' ')}`);
+        ++failed;
+    }
+    if (figures.cpuWaiting !== undefined)
+        console.log(`cpu while waiting: ${(100 * figures.cpuWaiting).toFixed(2)} % of one core ` +
+            '(the page\'s main thread, Chromium\'s TaskDuration over 3 s of a long delay)');
+    for (const speed of ['20', '01'])
+        if (figures[`pacing ${speed}`] !== undefined)
+            console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x`);
+    console.log(`${passed} passed, ${failed} failed`);
+    return failed === 0 ? 0 : 1;
+}
+
+main().then(code => process.exit(code), error => {
+    console.error(error);
+    process.exit(1);
+});
