@@ -375,7 +375,9 @@ async function main() {
     const figures = {};
     let passed = 0, failed = 0;
     try {
-        for (const [name, check, from] of SCENARIOS) {
+        // HIREI_WEB_ONLY=REGEX runs only the scenarios whose names match, for work on one of them.
+        const only = new RegExp(process.env.HIREI_WEB_ONLY ?? '');
+        for (const [name, check, from] of SCENARIOS.filter(s => only.test(s[0]))) {
             const url = from === 'file' ? pathToFileURL(join(pageFolder, 'index.html')).href : server.origin + '/index.html';
             const started = Date.now();
             let tab = null;
