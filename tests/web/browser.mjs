@@ -17,10 +17,11 @@ export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 export class Tab {
     // url: the page; origin: where it may fetch from (null for file://).
-    static async open(browser, url, origin) {
+    // viewport: the browser window's size in CSS pixels and its device-pixel ratio.
+    static async open(browser, url, origin, viewport = { width: FORM.width, height: FORM.height, deviceScaleFactor: 1 }) {
         const page = await browser.newPage();
         const tab = new Tab(page, origin);
-        await page.setViewport({ width: FORM.width, height: FORM.height, deviceScaleFactor: 1 });
+        await page.setViewport(viewport);
         await page.goto(url, { waitUntil: 'load' });
         await page.waitForFunction(() => window.hirei?.ready === true, { timeout: 30000 });
         return tab;
@@ -32,7 +33,8 @@ export class Tab {
         this.foreign = [];
         page.on('pageerror', error => this.errors.push(String(error)));
         page.on('console', message => {
-            if (message.type() === 'error')
+            // The browser asks every server for an icon the page need not have.
+            if (message.type() === 'error' && !message.location()?.url?.endsWith('/favicon.ico'))
                 this.errors.push(message.text());
         });
         page.on('request', request => {

@@ -8,7 +8,7 @@
 //   NPM_FOLDER holds node_modules with puppeteer-core; screenshots go to OUTPUT_FOLDER.
 
 import { createRequire } from 'node:module';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
@@ -279,7 +279,7 @@ async function speedPast32Bits(tab, out, figures) {
     expect(state.i === 378 && state.depth === 1, `the first step did not hold its delay: ${JSON.stringify(state)}`);
     expect(await tab.value('Text1') === ' 0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))} in the first step`);
 
-    figures.cpuWaiting = await busyShare(tab, 3000);
+    [figures.cpuWaiting, figures.cpuWaitingAll] = await busyShare(tab, 3000);
 
     const before = await tab.shot();
     await tab.click('Check5');
@@ -294,7 +294,8 @@ async function speedPast32Bits(tab, out, figures) {
     expect(await tab.value('Text1') === '0.0', 'the nested reset did not write "0.0"');
 }
 
-// The share of wall time the page's main thread was busy, from Chromium's own count.
+// The share of wall time the page's main thread was busy, from Chromium's own
+// count, and the processor time of all of Chromium's processes over the same span.
 async function busyShare(tab, ms) {
     const client = await tab.page.createCDPSession();
     await client.send('Performance.enable');
@@ -302,11 +303,39 @@ async function busyShare(tab, ms) {
         const { metrics } = await client.send('Performance.getMetrics');
         return Object.fromEntries(metrics.map(m => [m.name, m.value]));
     };
-    const start = await busy();
+    const browserPid = tab.page.browser().process()?.pid;
+    const start = await busy(), startCpu = processTreeSeconds(browserPid), startWall = Date.now();
     await sleep(ms);
-    const end = await busy();
+    const end = await busy(), endCpu = processTreeSeconds(browserPid), wall = (Date.now() - startWall) / 1000;
     await client.detach();
-    return (end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp);
+    return [(end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp), (endCpu - startCpu) / wall];
+}
+
+// User and system time of a process and all its descendants, in seconds (Linux /proc).
+function processTreeSeconds(root) {
+    if (!root)
+        return NaN;
+    const stats = new Map();
+    for (const entry of readdirSync('/proc').filter(e => /^\d+$/.test(e))) {
+        try {
+            const text = readFileSync(`/proc/${entry}/stat`, 'utf8');
+            const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+            stats.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+        } catch { /* gone meanwhile */ }
+    }
+    let ticks = 0;
+    const tree = new Set([root]);
+    for (let grew = true; grew;) {
+        grew = false;
+        for (const [pid, { ppid }] of stats)
+            if (!tree.has(pid) && tree.has(ppid)) {
+                tree.add(pid);
+                grew = true;
+            }
+    }
+    for (const pid of tree)
+        ticks += stats.get(pid)?.ticks ?? 0;
+    return ticks / 100; // USER_HZ is 100 on Linux
 }
 
 async function pacing(tab, out, figures) {
@@ -342,6 +371,38 @@ async function pacing(tab, out, figures) {
     }
 }
 
+// The window scaled to twice its size, by a browser window twice as large and
+// by a screen of twice the pixel density: each layout pixel a crisp 2 x 2 block.
+async function scaledTwice(tab, out, figures, browser, url, origin) {
+    const cases = [
+        ['browser window of 1554 x 1000', { width: 1554, height: 1000, deviceScaleFactor: 1 }, 1],
+        ['device-pixel ratio 2', { width: 777, height: 452, deviceScaleFactor: 2 }, 2],
+    ];
+    for (const [what, viewport, ratio] of cases) {
+        const scaled = await Tab.open(browser, url, origin, viewport);
+        try {
+            const rect = await scaled.page.evaluate(() => {
+                const r = document.getElementById('Form1').getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height];
+            });
+            const scale = 2 / ratio;  // in CSS pixels
+            expect(Math.abs(rect[2] - 777 * scale) < 0.01 && Math.abs(rect[3] - 452 * scale) < 0.01,
+                `#Form1 is ${rect[2]} x ${rect[3]}, not ${777 * scale} x ${452 * scale}`);
+            const origin2 = [Math.round(rect[0] * ratio), Math.round(rect[1] * ratio)];
+            const picture = await scaled.shot();
+            checkPicture(picture, RESET_PICTURE, (x, y) => [origin2[0] + 2 * x, origin2[1] + 2 * y]);
+            checkPicture(picture, RESET_PICTURE, (x, y) => [origin2[0] + 2 * x + 1, origin2[1] + 2 * y + 1]);
+            checkGridLabels(picture, 2, origin2);
+            scaled.checkClean();
+        } catch (error) {
+            writeFileSync(join(out, 'failure-scaled.png'), await scaled.png());
+            throw new Error(`${what}: ${error.message}`);
+        } finally {
+            await scaled.close();
+        }
+    }
+}
+
 async function fromFileUrl(tab) {
     const picture = await tab.shot();
     checkPicture(picture, RESET_PICTURE);
@@ -361,6 +422,7 @@ const SCENARIOS = [
     ['speed "abc": a manual run still stops', speedAbc],
     ['speed "3000000000": the longest delay, the window live', speedPast32Bits],
     ['pacing at "20" and "01"', pacing],
+    ['the window scaled to twice its size', scaledTwice],
     ['the page from file://', fromFileUrl, 'file'],
 ];
 
@@ -383,7 +445,7 @@ async function main() {
             let tab = null;
             try {
                 tab = await Tab.open(browser, url, from === 'file' ? null : server.origin);
-                await check(tab, outFolder, figures);
+                await check(tab, outFolder, figures, browser, url, from === 'file' ? null : server.origin);
                 tab.checkClean();
                 console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
                 ++passed;
@@ -412,9 +474,11 @@ async function main() {
         console.log(`FAIL the page asked for files its folder does not hold: ${missing.join(' ')}`);
         ++failed;
     }
-    if (figures.cpuWaiting !== undefined)
+    if (figures.cpuWaiting !== undefined) {
         console.log(`cpu while waiting: ${(100 * figures.cpuWaiting).toFixed(2)} % of one core ` +
             '(the page\'s main thread, Chromium\'s TaskDuration over 3 s of a long delay)');
+        console.log(`cpu while waiting, all of Chromium: ${(100 * figures.cpuWaitingAll).toFixed(2)} % of one core`);
+    }
     for (const speed of ['20', '01'])
         if (figures[`pacing ${speed}`] !== undefined)
             console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x`);

@@ -97,10 +97,11 @@ export const TWO_MOVER_END_PICTURE = [
     ['difference guide just left of its label', G(325, 130), C.red],
 ];
 
-export function checkPicture(picture, table) {
+// place maps a layout point to the picture's pixel, for a window shown scaled.
+export function checkPicture(picture, table, place = (x, y) => [x, y]) {
     const wrong = [];
     for (const [what, [x, y], expected] of table) {
-        const seen = picture.hex(x, y);
+        const seen = picture.hex(...place(x, y));
         if (typeof expected === 'string' ? seen !== expected : seen === expected.not)
             wrong.push(`${what} at (${x}, ${y}): ${seen}, ` +
                 (typeof expected === 'string' ? `not ${expected}` : `which it must not be`));
@@ -110,9 +111,9 @@ export function checkPicture(picture, table) {
 }
 
 // True when some pixel of the rectangle is dark, as glyphs are.
-export function hasInk(picture, [left, top, width, height]) {
-    for (let y = top; y < top + height; ++y)
-        for (let x = left; x < left + width; ++x) {
+export function hasInk(picture, [left, top, width, height], scale = 1, origin = [0, 0]) {
+    for (let y = Math.round(origin[1] + scale * top); y < origin[1] + scale * (top + height); ++y)
+        for (let x = Math.round(origin[0] + scale * left); x < origin[0] + scale * (left + width); ++x) {
             const [r, g, b] = picture.at(x, y);
             if ((r * 11 + g * 16 + b * 5) / 32 < 100)
                 return true;
@@ -120,11 +121,11 @@ export function hasInk(picture, [left, top, width, height]) {
     return false;
 }
 
-export function checkGridLabels(picture) {
+export function checkGridLabels(picture, scale = 1, origin = [0, 0]) {
     const wrong = [];
     for (const [what, [x, y, width, height], ink] of GRID_LABELS) {
         const [left, top] = G(x, y);
-        if (hasInk(picture, [left, top, width, height]) !== ink)
+        if (hasInk(picture, [left, top, width, height], scale, origin) !== ink)
             wrong.push(`${what}: ${ink ? 'no ink' : 'ink'} in gamen (${x}, ${y}, ${width} x ${height})`);
     }
     if (wrong.length)
