@@ -371,6 +371,25 @@ async function pacing(tab, out, figures) {
     }
 }
 
+// The speed box's list: its drop button at the right of the box opens the five
+// items, and a choice replaces the text.
+async function speedList(tab) {
+    const options = () => tab.page.evaluate(() => [...document.querySelectorAll('[role=option]')]
+        .filter(o => o.checkVisibility()).map(o => {
+            const r = o.getBoundingClientRect();
+            return { text: o.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }));
+    expect((await options()).length === 0, 'the list is open before the drop button is pressed');
+    const [left, top, width, height] = CONTROLS.Combo1;
+    await tab.page.mouse.click(left + width - 8, top + Math.floor(height / 2));
+    const items = await options();
+    expect(items.map(o => o.text).join() === '01,05,10,20,40', `the list shows ${JSON.stringify(items.map(o => o.text))}`);
+    const five = items.find(o => o.text === '05');
+    await tab.page.mouse.click(five.x, five.y);
+    expect(await tab.value('Combo1') === '05', `the speed box reads ${JSON.stringify(await tab.value('Combo1'))} after choosing "05"`);
+    expect((await options()).length === 0, 'the list stays open after a choice');
+}
+
 // The window scaled to twice its size, by a browser window twice as large and
 // by a screen of twice the pixel density: each layout pixel a crisp 2 x 2 block.
 async function scaledTwice(tab, out, figures, browser, url, origin) {
@@ -421,6 +440,7 @@ const SCENARIOS = [
     ['speed "0": no events during the run', speedZero],
     ['speed "abc": a manual run still stops', speedAbc],
     ['speed "3000000000": the longest delay, the window live', speedPast32Bits],
+    ['the speed box\'s list', speedList],
     ['pacing at "20" and "01"', pacing],
     ['the window scaled to twice its size', scaledTwice],
     ['the page from file://', fromFileUrl, 'file'],
