@@ -132,15 +132,15 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     ensureDrawing(devicePixelRatioF());
     QPainter p(this);
-    // Copy the drawing rectangle by rectangle: a plain copy of each, where one
-    // copy clipped to the whole region would be blended through a general path.
+    // Rectangle by rectangle, each its own clip: a plain copy of the drawing
+    // and plain fills, where painting clipped to the whole region would go
+    // through a general path.
     const qreal dpr = drawing_.devicePixelRatio();
     for (const QRect& r : event->region()) {
         p.setClipRect(r);
         p.drawImage(QPointF(r.topLeft()), drawing_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+        items_.paint(p, r);
     }
-    p.setClipping(false);
-    items_.paint(p, event->region());
 }
 
 }  // namespace toolkit::qt

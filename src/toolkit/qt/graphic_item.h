@@ -114,7 +114,8 @@ public:
         insert(std::move(item));
         return raw;
     }
-    void paint(QPainter& p, const QRegion& exposed) const;
+    // Paints the items that reach into `exposed`; the painter is clipped to it.
+    void paint(QPainter& p, const QRect& exposed) const;
 
 private:
     void insert(std::unique_ptr<GraphicItem> item);

@@ -82,6 +82,13 @@ TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
     setTextMargins(kBevel, kBevel, kBevel, kBevel);
 }
 
+void TextWidget::showText(const QString& text)
+{
+    setText(text);
+    // setText leaves the cursor at the end, and the box would scroll to it.
+    setCursorPosition(0);
+}
+
 void TextWidget::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
@@ -94,6 +101,15 @@ void TextWidget::setPlace(qreal left, qreal top)
     left_ = left;
     top_ = top;
     move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+}
+
+ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(true);
+    // An editable combo box completes typing from its list by default: "4"
+    // would become "40".
+    setCompleter(nullptr);
+    setInsertPolicy(QComboBox::NoInsert);
 }
 
 PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont& font)

@@ -43,6 +43,9 @@ class TextWidget : public QLineEdit {
 
 public:
     explicit TextWidget(QWidget* parent);
+    // A text the program puts in: shown from its first character, as a
+    // left-aligned box cuts a long text at its right edge.
+    void showText(const QString& text);
     void setPlace(qreal left, qreal top);
     qreal placeLeft() const { return left_; }
     qreal placeTop() const { return top_; }
@@ -54,11 +57,13 @@ private:
     qreal left_ = 0, top_ = 0;
 };
 
+// An editable drop-down combo box that keeps what is typed exactly as typed:
+// no completion from its list.
 class ComboWidget : public QComboBox {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    explicit ComboWidget(QWidget* parent);
 };
 
 // A picture box: a sunken border around the client area that holds the drawing.
