@@ -11,6 +11,7 @@ var HireiPage = (function () {
 
   // The face the page carries, loaded before the program starts.
   const FACE = 'hirei-face';
+  const EARLY_MS = 1;
   const CLOSED_NOTE = 'プログラムを終了しました。';
 
   const facts = { ready: false, closed: false, depth: 0 };
@@ -62,13 +63,15 @@ var HireiPage = (function () {
   }
 
   // A stack of graphic items on a canvas, painted bottom first: a larger
-  // layout number lies below a smaller one.
+  // layout number lies below a smaller one. A change repaints only the old
+  // and the new place of what changed.
   function Layer(canvas, width, height, back) {
     this.canvas = canvas;
     this.width = width;
     this.height = height;
     this.back = back;
     this.items = [];
+    this.dirty = [];
   }
   Layer.prototype.add = function (item) {
     let at = this.items.findIndex(function (other) { return other.number < item.number; });
@@ -76,21 +79,40 @@ var HireiPage = (function () {
     this.items.splice(at, 0, item);
     return item;
   };
+  // Bounds are [left, top, right, bottom] in layout pixels.
+  Layer.prototype.invalidate = function (bounds) {
+    this.dirty.push(bounds || [0, 0, this.width, this.height]);
+    schedulePaint();
+  };
   Layer.prototype.paint = function () {
     const k = deviceScale();
     const ctx = this.canvas.getContext('2d');
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    if (this.back === null) {
-      ctx.clearRect(0, 0, this.canvas.width, this.canvas.height);
-    } else {
-      ctx.fillStyle = this.back;
-      ctx.fillRect(0, 0, this.canvas.width, this.canvas.height);
-    }
-    for (const item of this.items) {
+    for (const b of this.dirty) {
+      // Whole device pixels, with one to spare for what spills past the bounds.
+      const l = Math.floor(b[0] * k) - 1, t = Math.floor(b[1] * k) - 1;
+      const r = Math.ceil(b[2] * k) + 1, btm = Math.ceil(b[3] * k) + 1;
       ctx.save();
-      item.paint(ctx, k);
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.beginPath();
+      ctx.rect(l, t, r - l, btm - t);
+      ctx.clip();
+      if (this.back === null) {
+        ctx.clearRect(l, t, r - l, btm - t);
+      } else {
+        ctx.fillStyle = this.back;
+        ctx.fillRect(l, t, r - l, btm - t);
+      }
+      for (const item of this.items) {
+        const i = item.bounds();
+        if (i[0] * k < r && i[2] * k > l && i[1] * k < btm && i[3] * k > t) {
+          ctx.save();
+          item.paint(ctx, k);
+          ctx.restore();
+        }
+      }
       ctx.restore();
     }
+    this.dirty = [];
   };
 
   function sizeCanvas(canvas, width, height) {
@@ -106,9 +128,11 @@ var HireiPage = (function () {
     const left = (w - form.width * scale) / 2, top = (h - form.height * scale) / 2;
     form.root.style.transform = 'translate(' + left + 'px, ' + top + 'px) scale(' + scale + ')';
     sizeCanvas(form.layer.canvas, form.width, form.height);
+    form.layer.invalidate();
     if (picture) {
       sizeCanvas(picture.layer.canvas, picture.layer.width, picture.layer.height);
       sizeCanvas(picture.drawing, picture.layer.width, picture.layer.height);
+      picture.layer.invalidate();
       renderDrawing();
     }
     paintNow();
@@ -125,6 +149,14 @@ var HireiPage = (function () {
     paintPending = true;
     requestAnimationFrame(function () { if (paintPending && !facts.closed) paintNow(); });
   }
+
+  function lineBounds(it) {
+    const m = it.width / 2 + 1;
+    return [Math.min(it.x1, it.x2) - m, Math.min(it.y1, it.y2) - m, Math.max(it.x1, it.x2) + m,
+      Math.max(it.y1, it.y2) + m];
+  }
+
+  function boxBounds(it) { return [it.left - 1, it.top - 1, it.left + it.width + 1, it.top + it.height + 1]; }
 
   // Fills the rectangle from (x0, y0) to (x1, y1) at whole device pixels, the
   // way a rectangle is filled without smoothing.
@@ -263,7 +295,9 @@ var HireiPage = (function () {
       return;
     }
     if (s.timer || s.due === Infinity) return;
-    const whole = Math.floor(s.due - now);
+    // A timer fires up to a millisecond or so late: it is set to fire a
+    // millisecond early, and the rest is waited out a turn at a time.
+    const whole = Math.floor(s.due - now) - EARLY_MS;
     if (whole >= 1) {
       stats.timers++;
       s.timer = setTimeout(function () { s.timer = 0; nextTurn(); }, whole);
@@ -355,9 +389,12 @@ var HireiPage = (function () {
       }
     } else if (s.kind === 'circle') {
       // Unsmoothed, pixel by device pixel: a pixel is part of the outline
-      // when its centre lies within half the line width of the circle, and
-      // of the inside when filling is on and its centre lies within it.
+      // when its centre lies within half the line width of a circle an
+      // eighth of a pixel smaller (so the small dots come out as the desktop
+      // draws them), and of the inside when filling is on and its centre
+      // lies within the circle.
       const reach = s.radius + s.width / 2;
+      const ring = s.radius - 0.125 / k;
       const x0 = Math.floor((s.cx - reach) * k), x1 = Math.ceil((s.cx + reach) * k);
       const y0 = Math.floor((s.cy - reach) * k), y1 = Math.ceil((s.cy + reach) * k);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -365,7 +402,7 @@ var HireiPage = (function () {
         for (let px = x0; px < x1; px++) {
           const d = Math.hypot((px + 0.5) / k - s.cx, (py + 0.5) / k - s.cy);
           let colour = null;
-          if (Math.abs(d - s.radius) <= s.width / 2) colour = s.outline;
+          if (Math.abs(d - ring) < s.width / 2) colour = s.outline;
           else if (s.filled && d < s.radius) colour = s.fill;
           if (colour !== null) {
             ctx.fillStyle = colour;
@@ -538,7 +575,8 @@ var HireiPage = (function () {
 
     label: function (number, left, top, width, height, caption, back, fore, fontPixels, bold) {
       const font = fontOf(fontPixels, bold);
-      form.layer.add({ number: number, paint: function (ctx, k) {
+      const box = { left: left, top: top, width: width, height: height };
+      form.layer.add({ number: number, bounds: function () { return boxBounds(box); }, paint: function (ctx, k) {
         fillBox(ctx, k, left, top, left + width, top + height, css(back < 0 ? 0xFFFFFF : back));
         ctx.beginPath();
         ctx.rect(Math.round(left * k), Math.round(top * k), Math.round(width * k), Math.round(height * k));
@@ -551,6 +589,7 @@ var HireiPage = (function () {
       const it = { number: number, x1: x1, y1: y1, x2: x2, y2: y2, colour: css(colour < 0 ? 0 : colour),
         width: width, dashed: dashed, layer: layerOf(container) };
       it.paint = function (ctx, k) { paintLine(ctx, k, it); };
+      it.bounds = function () { return lineBounds(it); };
       it.layer.add(it);
       controls.push(it);
       return controls.length - 1;
@@ -560,6 +599,8 @@ var HireiPage = (function () {
       const it = { number: number, left: left, top: top, width: width, height: height, circle: circle,
         outline: outlined ? css(outline < 0 ? 0 : outline) : null, fill: css(fill < 0 ? 0xFFFFFF : fill) };
       it.paint = function (ctx, k) { paintShape(ctx, k, it); };
+      it.bounds = function () { return boxBounds(it); };
+      it.layer = form.layer;
       form.layer.add(it);
       controls.push(it);
       return controls.length - 1;
@@ -570,12 +611,23 @@ var HireiPage = (function () {
       const img = new Image();
       img.src = resource.substring(resource.lastIndexOf('/') + 1);
       loads.push(img.decode().catch(function () {}));
-      img.addEventListener('load', schedulePaint);
-      form.layer.add({ number: number, paint: function (ctx, k) {
+      const box = { left: left, top: top, width: width, height: height };
+      img.addEventListener('load', function () { form.layer.invalidate(boxBounds(box)); });
+      let stretched = null;  // the picture stretched once for the present scale
+      form.layer.add({ number: number, bounds: function () { return boxBounds(box); }, paint: function (ctx, k) {
         if (!img.complete || img.naturalWidth === 0) return;
-        ctx.imageSmoothingEnabled = true;
-        ctx.imageSmoothingQuality = 'high';
-        ctx.drawImage(img, Math.round(left * k), Math.round(top * k), Math.round(width * k), Math.round(height * k));
+        const w = Math.round(width * k), h = Math.round(height * k);
+        if (!stretched || stretched.width !== w || stretched.height !== h) {
+          stretched = document.createElement('canvas');
+          stretched.width = w;
+          stretched.height = h;
+          const s = stretched.getContext('2d');
+          s.imageSmoothingEnabled = true;
+          s.imageSmoothingQuality = 'high';
+          s.drawImage(img, 0, 0, w, h);
+        }
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(stretched, Math.round(left * k), Math.round(top * k));
       } });
     },
 
@@ -601,12 +653,16 @@ var HireiPage = (function () {
     setValue: function (id, text) { controls[id].value = text; },
     place: function (id, left, top) { place(controls[id], left, top); },
     moveLine: function (id, x1, y1, x2, y2) {
-      Object.assign(controls[id], { x1: x1, y1: y1, x2: x2, y2: y2 });
-      schedulePaint();
+      const it = controls[id];
+      it.layer.invalidate(it.bounds());
+      Object.assign(it, { x1: x1, y1: y1, x2: x2, y2: y2 });
+      it.layer.invalidate(it.bounds());
     },
     moveShape: function (id, left, top) {
-      Object.assign(controls[id], { left: left, top: top });
-      schedulePaint();
+      const it = controls[id];
+      it.layer.invalidate(it.bounds());
+      Object.assign(it, { left: left, top: top });
+      it.layer.invalidate(it.bounds());
     },
 
     canvasClear: function () {
