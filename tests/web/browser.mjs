@@ -67,9 +67,9 @@ export class Tab {
         return this.page.evaluate(() => window.hirei.state());
     }
 
-    async waitState(what, test, timeout = 30000) {
+    async waitState(what, test, timeout = 30000, polling = 5) {
         try {
-            await this.page.waitForFunction(test, { timeout, polling: 5 });
+            await this.page.waitForFunction(test, { timeout, polling });
         } catch (error) {
             throw new Failure(`timed out after ${timeout / 1000} s waiting until ${what}; state ${JSON.stringify(await this.state())}`);
         }

@@ -297,6 +297,12 @@ async function speedPast32Bits(tab, out, figures) {
 // The share of wall time the page's main thread was busy, from Chromium's own
 // count, and the processor time of all of Chromium's processes over the same span.
 async function busyShare(tab, ms) {
+    const meter = await cpuMeter(tab);
+    await sleep(ms);
+    return meter.stop();
+}
+
+async function cpuMeter(tab) {
     const client = await tab.page.createCDPSession();
     await client.send('Performance.enable');
     const busy = async () => {
@@ -305,10 +311,13 @@ async function busyShare(tab, ms) {
     };
     const browserPid = tab.page.browser().process()?.pid;
     const start = await busy(), startCpu = processTreeSeconds(browserPid), startWall = Date.now();
-    await sleep(ms);
-    const end = await busy(), endCpu = processTreeSeconds(browserPid), wall = (Date.now() - startWall) / 1000;
-    await client.detach();
-    return [(end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp), (endCpu - startCpu) / wall];
+    return {
+        async stop() {
+            const end = await busy(), endCpu = processTreeSeconds(browserPid), wall = (Date.now() - startWall) / 1000;
+            await client.detach();
+            return [(end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp), (endCpu - startCpu) / wall];
+        },
+    };
 }
 
 // User and system time of a process and all its descendants, in seconds (Linux /proc).
@@ -338,37 +347,53 @@ function processTreeSeconds(root) {
     return ticks / 100; // USER_HZ is 100 on Linux
 }
 
+// The pace a person sees: the time readout's writes, from the first step's to
+// the last's, 276 steps apart, watched through the readout's value setter so
+// that nothing polls while the run waits.
 async function pacing(tab, out, figures) {
+    const spans = STEPS - 1;
+    const outside = [];
     for (const [speed, bound] of [['20', 0.01], ['01', 0.10]]) {
         await tab.typeSpeed(speed);
         await tab.page.evaluate(() => {
-            const record = {};
-            window.hireiTestPacing = record;
-            document.getElementById('Command1').addEventListener('mousedown', () => {
-                record.start = performance.now();
-                let started = false;
-                const poll = () => {
-                    const s = window.hirei.state();
-                    started ||= s.depth > 0;
-                    if (started && s.depth === 0 && s.i === 101)
-                        record.end = performance.now();
-                    else
-                        setTimeout(poll, 1);
-                };
-                setTimeout(poll, 1);
-            }, { once: true, capture: true });
+            const input = document.getElementById('Text1');
+            const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+            const writes = [];
+            window.hireiTestPacing = writes;
+            Object.defineProperty(input, 'value', {
+                configurable: true,
+                get() { return own.get.call(this); },
+                set(text) {
+                    writes.push([performance.now(), text]);
+                    own.set.call(this, text);
+                },
+            });
         });
+        const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+        const meter = await cpuMeter(tab);
         await tab.click('Command1');
-        await tab.waitState('the run has ended', () => window.hireiTestPacing.end !== undefined);
-        const { start, end } = await tab.page.evaluate(() => window.hireiTestPacing);
-        const ideal = STEPS * Number(speed);
-        const ratio = (end - start) / ideal;
+        await tab.waitState('the run has ended', () => window.hirei.state().depth === 0 &&
+            window.hireiTestPacing.some(([, text]) => text === ' 60.0'), 30000, 100);
+        figures[`cpu run ${speed}`] = await meter.stop();
+        const writes = await tab.page.evaluate(() => {
+            delete document.getElementById('Text1').value;  // back to the element's own
+            return window.hireiTestPacing;
+        });
+        const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+        if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
+            console.log(`    "${speed}", the page's wait counts over the run: ` + Object.keys(statsAfter)
+                .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
+        const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
+        expect(first && last, `the time readout was not seen to read " 0.0" and " 60.0" (${writes.length} writes)`);
+        const ideal = spans * Number(speed);
+        const ratio = (last[0] - first[0]) / ideal;
         figures[`pacing ${speed}`] = ratio;
-        console.log(`    pacing "${speed}": ${(end - start).toFixed(1)} ms for ${STEPS} steps, ` +
-            `${ratio.toFixed(4)} x ${ideal} ms (bound ${1 - bound}..${1 + bound})`);
-        expect(Math.abs(ratio - 1) <= bound, `pacing at "${speed}" is ${ratio.toFixed(4)} x ${STEPS} x the delay, ` +
-            `outside ${bound * 100} %`);
+        console.log(`    pacing "${speed}": ${(last[0] - first[0]).toFixed(1)} ms from " 0.0" to " 60.0", ` +
+            `${ratio.toFixed(4)} x ${spans} x ${Number(speed)} ms (bound ${1 - bound}..${1 + bound})`);
+        if (Math.abs(ratio - 1) > bound)
+            outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step, outside ${bound * 100} %`);
     }
+    expect(outside.length === 0, outside.join('; '));
 }
 
 // The speed box's list: its drop button at the right of the box opens the five
@@ -499,9 +524,14 @@ async function main() {
             '(the page\'s main thread, Chromium\'s TaskDuration over 3 s of a long delay)');
         console.log(`cpu while waiting, all of Chromium: ${(100 * figures.cpuWaitingAll).toFixed(2)} % of one core`);
     }
-    for (const speed of ['20', '01'])
+    for (const speed of ['20', '01']) {
         if (figures[`pacing ${speed}`] !== undefined)
             console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x`);
+        const cpu = figures[`cpu run ${speed}`];
+        if (cpu)
+            console.log(`cpu during a run at "${speed}": ${(100 * cpu[0]).toFixed(1)} % main thread, ` +
+                `${(100 * cpu[1]).toFixed(1)} % all of Chromium`);
+    }
     console.log(`${passed} passed, ${failed} failed`);
     return failed === 0 ? 0 : 1;
 }
