@@ -37,7 +37,6 @@ export const IN_GAMEN = {
     Text2: [168, 384, 65, 28, 22],
     Text3: [232, 384, 57, 25, 27],
 };
-export const GAMEN_TAB = 0;
 
 export const centre = name => {
     const [left, top, width, height] = CONTROLS[name];

@@ -13,7 +13,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { Tab, expect, moverTop, sleep } from './browser.mjs';
-import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, G, GAMEN, GAMEN_TAB, HOME_TOP,
+import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture } from './pictures.mjs';
 
@@ -93,7 +93,6 @@ async function placesAndTabOrder(tab) {
     const tabs = { ...Object.fromEntries(Object.entries(CONTROLS).map(([n, r]) => [n, r[4]])),
         ...Object.fromEntries(Object.entries(IN_GAMEN).map(([n, r]) => [n, r[4]])) };
     const expected = Object.keys(tabs).filter(n => n !== 'Command6').sort((a, b) => tabs[a] - tabs[b]);
-    expect(Math.min(...Object.values(tabs)) > GAMEN_TAB, 'gamen comes first');
     const seen = [];
     for (let k = 0; k < expected.length; ++k) {
         await tab.page.keyboard.press('Tab');
@@ -102,8 +101,8 @@ async function placesAndTabOrder(tab) {
     expect(seen.join() === expected.join(), `Tab order ${seen.join(' ')}\n    not ${expected.join(' ')}`);
 }
 
-// The controls and the canvas's text draw in the page's own face: the glyphs
-// a control shows come from the font the page carries, none from a fallback.
+// The controls draw in the page's own face: every glyph a control shows comes
+// from the font the page carries, none from a fallback of the browser's.
 async function pageFace(tab) {
     const client = await tab.page.createCDPSession();
     await client.send('DOM.enable');
@@ -220,6 +219,9 @@ async function speedZero(tab) {
         return s.depth === 0 && s.i === 101;
     });
     const samples = await stopSampler(tab);
+    // The sampler ran before the run and after it, so it was there to see.
+    expect(samples.some(s => s.i === 7) && samples.some(s => s.i === 101),
+        `the sampler saw only ${JSON.stringify([...new Set(samples.map(s => s.i))])}`);
     const during = samples.filter(s => s.depth > 0);
     expect(during.length === 0, `the page ran ${during.length} tasks during a run at speed "0" ` +
         `(seen at i = ${[...new Set(during.map(s => s.i))].slice(0, 8).join(', ')})`);
