@@ -5,11 +5,13 @@
 #include <QPainter>
 
 #include "toolkit/font_size.h"
+#include "toolkit/qt/damage.h"
 
 namespace toolkit::qt {
 
 CanvasWidget::CanvasWidget(QWidget* parent, QColor back, QFont font)
-    : QWidget(parent), back_(back), font_(std::move(font)), fontPoints_(font_.pixelSize() * 72.0 / 96.0)
+    : QWidget(parent), back_(back), font_(std::move(font)), fontPoints_(font_.pixelSize() * 72.0 / 96.0),
+      damage_(Damage::of(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -107,7 +109,7 @@ void CanvasWidget::add(Stroke s)
         QPainter p(&drawing_);
         render(p, s);
     }
-    update(strokeBounds(s).toAlignedRect());
+    damage_->add(strokeBounds(s).toAlignedRect());
     strokes_.push_back(std::move(s));
 }
 

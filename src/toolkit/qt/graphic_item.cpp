@@ -7,12 +7,16 @@
 #include <cmath>
 #include <utility>
 
+#include "toolkit/qt/damage.h"
+
 namespace toolkit::qt {
+
+GraphicItem::GraphicItem(QWidget* host, int number) : damage_(Damage::of(host)), number_(number) {}
 
 void GraphicItem::changedFrom(const QRectF& before)
 {
-    host_->update(before.toAlignedRect());
-    host_->update(bounds().toAlignedRect());
+    damage_->add(before.toAlignedRect());
+    damage_->add(bounds().toAlignedRect());
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)

@@ -23,9 +23,11 @@ class QPainter;
 
 namespace toolkit::qt {
 
+class Damage;
+
 class GraphicItem {
 public:
-    GraphicItem(QWidget* host, int number) : host_(host), number_(number) {}
+    GraphicItem(QWidget* host, int number);
     virtual ~GraphicItem() = default;
 
     int number() const { return number_; }
@@ -38,7 +40,7 @@ protected:
     void changedFrom(const QRectF& before);
 
 private:
-    QWidget* host_;
+    Damage* damage_;
     int number_;
 };
 

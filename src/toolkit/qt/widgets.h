@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QLineEdit>
 
+#include "toolkit/qt/text_face.h"
+
 namespace toolkit::qt {
 
 class CanvasWidget;
@@ -31,11 +33,16 @@ private:
     QColor face_;
 };
 
+// A check box that shows only its box, centred in its 17 x 17 pixels with
+// room around it for the focus ring; its caption lies beyond and is never seen.
 class CheckWidget : public QCheckBox {
     Q_OBJECT
 
 public:
     using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TextWidget : public QLineEdit {
@@ -52,9 +59,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Lets QLineEdit work out again where its text lies, which it does as it
+    // paints, before a click is placed in a text it has not painted.
+    void placeTextAsQtWould();
+
     qreal left_ = 0, top_ = 0;
+    TextFace face_;
+    bool facePainted_ = false;  // since QLineEdit last painted
+    bool qtPaints_ = false;
 };
 
 // An editable drop-down combo box that keeps what is typed exactly as typed:
@@ -64,6 +79,12 @@ class ComboWidget : public QComboBox {
 
 public:
     explicit ComboWidget(QWidget* parent);
+    // Opens the list on the item that matches the text, so that choosing at
+    // once keeps the text rather than putting in the first item.
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: a sunken border around the client area that holds the drawing.
