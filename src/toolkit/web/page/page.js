@@ -291,7 +291,12 @@ var HireiPage = (function () {
       sleeper = null;
       if (s.timer) clearTimeout(s.timer);
       if (clicks.length === 0 && s.due !== Infinity) stats.lateMs += now - s.due;
-      s.wake();
+      try {
+        s.wake();
+      } catch (e) {
+        // Ending the program unwinds it by throwing; nothing else may pass unseen.
+        if (!facts.closed) throw e;
+      }
       return;
     }
     if (s.timer || s.due === Infinity) return;
