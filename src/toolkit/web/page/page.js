@@ -15,7 +15,7 @@ var HireiPage = (function () {
   const CLOSED_NOTE = 'プログラムを終了しました。';
 
   const facts = { ready: false, closed: false, depth: 0 };
-  const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0 };
+  const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0 };
   window.hirei = Object.freeze({
     get ready() { return facts.ready; },
     get closed() { return facts.closed; },
@@ -84,9 +84,17 @@ var HireiPage = (function () {
     this.dirty.push(bounds || [0, 0, this.width, this.height]);
     schedulePaint();
   };
+  // Each changed place painted on its own; past a few, all of them at once,
+  // as the one rectangle around them all.
+  const SEPARATE_PLACES = 6;
   Layer.prototype.paint = function () {
     const k = deviceScale();
     const ctx = this.canvas.getContext('2d');
+    if (this.dirty.length > SEPARATE_PLACES) {
+      this.dirty = [this.dirty.reduce(function (u, b) {
+        return [Math.min(u[0], b[0]), Math.min(u[1], b[1]), Math.max(u[2], b[2]), Math.max(u[3], b[3])];
+      })];
+    }
     for (const b of this.dirty) {
       // Whole device pixels, with one to spare for what spills past the bounds.
       const l = Math.floor(b[0] * k) - 1, t = Math.floor(b[1] * k) - 1;
@@ -133,7 +141,7 @@ var HireiPage = (function () {
       sizeCanvas(picture.layer.canvas, picture.layer.width, picture.layer.height);
       sizeCanvas(picture.drawing, picture.layer.width, picture.layer.height);
       picture.layer.invalidate();
-      renderDrawing();
+      picture.rendered = -1;
     }
     paintNow();
   }
@@ -141,7 +149,10 @@ var HireiPage = (function () {
   function paintNow() {
     paintPending = false;
     form.layer.paint();
-    if (picture) picture.layer.paint();
+    if (picture) {
+      renderDrawing();
+      picture.layer.paint();
+    }
   }
 
   function schedulePaint() {
@@ -272,7 +283,12 @@ var HireiPage = (function () {
   let sleeper = null;  // { due, wake, timer }
   let turnPosted = false;
   const turns = new MessageChannel();
-  turns.port1.onmessage = function () { turnPosted = false; wakeIfDue(); };
+  turns.port1.onmessage = takeTurn;
+
+  function takeTurn() {
+    turnPosted = false;
+    wakeIfDue();
+  }
 
   // A turn of the browser's loop that starts fresh: timers set from it are
   // not slowed down as timers nested in timers are.
@@ -280,35 +296,43 @@ var HireiPage = (function () {
     if (turnPosted) return;
     turnPosted = true;
     stats.turns++;
-    turns.port2.postMessage(null);
+    if (window.scheduler && scheduler.postTask) scheduler.postTask(takeTurn, { priority: 'user-blocking' });
+    else turns.port2.postMessage(null);
+  }
+
+  function wake(s) {
+    sleeper = null;
+    if (s.timer) clearTimeout(s.timer);
+    try {
+      s.wake();
+    } catch (e) {
+      // Ending the program unwinds it by throwing; nothing else may pass unseen.
+      if (!facts.closed) throw e;
+    }
   }
 
   function wakeIfDue() {
     const s = sleeper;
     if (!s || facts.closed) return;
-    const now = performance.now();
+    let now = performance.now();
     if (clicks.length > 0 || now >= s.due) {
-      sleeper = null;
-      if (s.timer) clearTimeout(s.timer);
       if (clicks.length === 0 && s.due !== Infinity) stats.lateMs += now - s.due;
-      try {
-        s.wake();
-      } catch (e) {
-        // Ending the program unwinds it by throwing; nothing else may pass unseen.
-        if (!facts.closed) throw e;
-      }
+      wake(s);
       return;
     }
     if (s.timer || s.due === Infinity) return;
-    // A timer fires up to a millisecond or so late: it is set to fire a
-    // millisecond early, and the rest is waited out a turn at a time.
+    // A timer fires up to a millisecond or so late, and a turn of the loop
+    // can take longer than what is left: the timer is set to fire a
+    // millisecond early, and the last stretch is waited out here.
     const whole = Math.floor(s.due - now) - EARLY_MS;
     if (whole >= 1) {
       stats.timers++;
-      s.timer = setTimeout(function () { s.timer = 0; nextTurn(); }, whole);
-    } else {
-      nextTurn();  // the last fraction of a millisecond
+      // Browsers take a timer's delay as a signed 32-bit count.
+      s.timer = setTimeout(function () { s.timer = 0; nextTurn(); }, Math.min(whole, 0x7FFFFFFF));
+      return;
     }
+    while (now < s.due) now = performance.now();
+    wake(s);
   }
 
   function queueClick(id) {
@@ -420,25 +444,27 @@ var HireiPage = (function () {
     }
   }
 
+  // Draws what was drawn since the last paint; after a clear or a change of
+  // scale, everything since the clear.
   function renderDrawing() {
     const k = deviceScale();
     const ctx = picture.drawing.getContext('2d');
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = picture.back;
-    ctx.fillRect(0, 0, picture.drawing.width, picture.drawing.height);
-    for (const s of picture.strokes) {
+    if (picture.rendered < 0) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = picture.back;
+      ctx.fillRect(0, 0, picture.drawing.width, picture.drawing.height);
+      picture.rendered = 0;
+    }
+    for (; picture.rendered < picture.strokes.length; picture.rendered++) {
       ctx.save();
-      renderStroke(ctx, k, s);
+      renderStroke(ctx, k, picture.strokes[picture.rendered]);
       ctx.restore();
     }
   }
 
   function addStroke(s) {
     picture.strokes.push(s);
-    const ctx = picture.drawing.getContext('2d');
-    ctx.save();
-    renderStroke(ctx, deviceScale(), s);
-    ctx.restore();
+    schedulePaint();
   }
 
   // ---- What the program calls (library.js) ----
@@ -481,7 +507,7 @@ var HireiPage = (function () {
       client.appendChild(items);
       box.appendChild(client);
       form.root.appendChild(box);
-      picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [],
+      picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [], rendered: -1,
         layer: new Layer(items, w, h, null), font: fontOf(fontPixels, false) };
       return addControl(box, name, tab);
     },
@@ -672,7 +698,8 @@ var HireiPage = (function () {
 
     canvasClear: function () {
       picture.strokes = [];
-      renderDrawing();
+      picture.rendered = -1;
+      schedulePaint();
     },
     canvasLine: function (id, x1, y1, x2, y2, colour, width) {
       addStroke({ kind: 'line', x1: x1, y1: y1, x2: x2, y2: y2, colour: css(colour), width: width });
@@ -694,7 +721,12 @@ var HireiPage = (function () {
       nextTurn();
     },
     nextClick: function () { return clicks.length > 0 ? clicks.shift() : -1; },
-    setDepth: function (depth) { facts.depth = depth; },
+    setDepth: function (depth) {
+      // When the outermost handler started and ended, for measuring how long a run takes.
+      if (facts.depth === 0 && depth > 0) stats.startedMs = performance.now();
+      if (depth === 0) stats.endedMs = performance.now();
+      facts.depth = depth;
+    },
 
     close: function () {
       facts.closed = true;
