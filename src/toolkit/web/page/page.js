@@ -211,38 +211,51 @@ var HireiPage = (function () {
     }
   }
 
-  function paintLine(ctx, k, it) {
-    const half = it.width / 2;
-    if (it.dashed) {
-      // Dashes of four widths with gaps of two, from the first end point.
-      const dash = 4 * it.width, gap = 2 * it.width;
-      const length = Math.hypot(it.x2 - it.x1, it.y2 - it.y1);
-      if (it.x1 === it.x2 || it.y1 === it.y2) {
-        const ux = (it.x2 - it.x1) / length, uy = (it.y2 - it.y1) / length;
-        for (let s = 0; s < length; s += dash + gap) {
-          const e = Math.min(s + dash, length);
-          const ax = it.x1 + ux * s, ay = it.y1 + uy * s, bx = it.x1 + ux * e, by = it.y1 + uy * e;
-          if (it.x1 === it.x2) fillBox(ctx, k, ax, ay, ax + it.width, by, it.colour);
-          else fillBox(ctx, k, ax, ay, bx, ay + it.width, it.colour);
-        }
-        return;
-      }
+  // A solid line: level or upright, a band at whole device pixels, its ends
+  // reaching half its width further with round caps; at a slant, stroked.
+  function solidLine(ctx, k, l, round) {
+    const half = l.width / 2, end = round ? half : 0;
+    if (l.y1 === l.y2) {
+      fillBox(ctx, k, Math.min(l.x1, l.x2) - end, l.y1 - half, Math.max(l.x1, l.x2) + end, l.y1 + half, l.colour);
+    } else if (l.x1 === l.x2) {
+      fillBox(ctx, k, l.x1 - half, Math.min(l.y1, l.y2) - end, l.x1 + half, Math.max(l.y1, l.y2) + end, l.colour);
+    } else {
+      strokeLine(ctx, k, l, round ? 'round' : 'butt');
+    }
+  }
+
+  function strokeLine(ctx, k, l, cap) {
+    ctx.setTransform(k, 0, 0, k, 0, 0);
+    ctx.strokeStyle = l.colour;
+    ctx.lineWidth = l.width;
+    ctx.lineCap = cap;
+    ctx.beginPath();
+    ctx.moveTo(l.x1, l.y1);
+    ctx.lineTo(l.x2, l.y2);
+    ctx.stroke();
+  }
+
+  // Dashes of four widths with gaps of two, from the first end point.
+  function dashedLine(ctx, k, l) {
+    const dash = 4 * l.width, gap = 2 * l.width;
+    if (l.x1 !== l.x2 && l.y1 !== l.y2) {
       ctx.setLineDash([dash, gap]);
-    } else if (it.y1 === it.y2) {
-      fillBox(ctx, k, it.x1, it.y1 - half, it.x2, it.y1 + half, it.colour);
-      return;
-    } else if (it.x1 === it.x2) {
-      fillBox(ctx, k, it.x1 - half, it.y1, it.x1 + half, it.y2, it.colour);
+      strokeLine(ctx, k, l, 'butt');
       return;
     }
-    ctx.setTransform(k, 0, 0, k, 0, 0);
-    ctx.strokeStyle = it.colour;
-    ctx.lineWidth = it.width;
-    ctx.lineCap = 'butt';
-    ctx.beginPath();
-    ctx.moveTo(it.x1, it.y1);
-    ctx.lineTo(it.x2, it.y2);
-    ctx.stroke();
+    const length = Math.hypot(l.x2 - l.x1, l.y2 - l.y1);
+    const ux = (l.x2 - l.x1) / length, uy = (l.y2 - l.y1) / length;
+    for (let s = 0; s < length; s += dash + gap) {
+      const e = Math.min(s + dash, length);
+      const ax = l.x1 + ux * s, ay = l.y1 + uy * s, bx = l.x1 + ux * e, by = l.y1 + uy * e;
+      if (l.x1 === l.x2) fillBox(ctx, k, ax, ay, ax + l.width, by, l.colour);
+      else fillBox(ctx, k, ax, ay, bx, ay + l.width, l.colour);
+    }
+  }
+
+  function paintLine(ctx, k, it) {
+    if (it.dashed) dashedLine(ctx, k, it);
+    else solidLine(ctx, k, it, false);
   }
 
   function paintShape(ctx, k, it) {
@@ -401,21 +414,7 @@ var HireiPage = (function () {
 
   function renderStroke(ctx, k, s) {
     if (s.kind === 'line') {
-      const half = s.width / 2;
-      if (s.y1 === s.y2) {
-        fillBox(ctx, k, Math.min(s.x1, s.x2) - half, s.y1 - half, Math.max(s.x1, s.x2) + half, s.y1 + half, s.colour);
-      } else if (s.x1 === s.x2) {
-        fillBox(ctx, k, s.x1 - half, Math.min(s.y1, s.y2) - half, s.x1 + half, Math.max(s.y1, s.y2) + half, s.colour);
-      } else {
-        ctx.setTransform(k, 0, 0, k, 0, 0);
-        ctx.strokeStyle = s.colour;
-        ctx.lineWidth = s.width;
-        ctx.lineCap = 'round';
-        ctx.beginPath();
-        ctx.moveTo(s.x1, s.y1);
-        ctx.lineTo(s.x2, s.y2);
-        ctx.stroke();
-      }
+      solidLine(ctx, k, s, true);
     } else if (s.kind === 'circle') {
       // Unsmoothed, pixel by device pixel: a pixel is part of the outline
       // when its centre lies within half the line width of a circle an
