@@ -26,7 +26,7 @@ void Report::Add(const std::string& name, double value, const std::string& unit,
                  std::optional<Goal> goal)
 {
     const std::string text = Fixed(value, decimals);
-    std::printf("%s: %s %s\n", name.c_str(), text.c_str(), unit.c_str());
+    std::printf("%s %s: %s %s\n", platform_.c_str(), name.c_str(), text.c_str(), unit.c_str());
     std::fflush(stdout);
     if (goal)
         goals_.push_back({name, text, unit, value, *goal});
@@ -44,7 +44,7 @@ void Report::PrintSummary() const
         missed += missed.empty() ? "; missed: " : ", ";
         missed += line.name + " " + line.text + " " + line.unit + " (goal " + GoalText(line.goal) + ")";
     }
-    std::printf("summary: %d of %zu goals met%s\n", met, goals_.size(), missed.c_str());
+    std::printf("summary %s: %d of %zu goals met%s\n", platform_.c_str(), met, goals_.size(), missed.c_str());
     std::fflush(stdout);
 }
 

@@ -15,8 +15,10 @@ struct Goal {
     bool MetBy(double value) const { return kind == AtMost ? value <= limit : value < limit; }
 };
 
+// The figures of one platform: each name and the summary carry its name.
 class Report {
 public:
+    explicit Report(std::string platform) : platform_(std::move(platform)) {}
     // Prints the line at once, so a long run shows its progress.
     void Add(const std::string& name, double value, const std::string& unit, int decimals,
              std::optional<Goal> goal = std::nullopt);
@@ -28,6 +30,7 @@ private:
         double value;
         Goal goal;
     };
+    std::string platform_;
     std::vector<Line> goals_;
 };
 

@@ -1,6 +1,9 @@
-// hirei-bench: the benchmark of the window's runs, headless.
-//   hirei-bench                 every figure, one line each, and a summary
+// hirei-bench: the benchmark of the window's runs, headless and on X.
+//   hirei-bench                 every figure on both platforms, one line each, and a summary of each
+//   hirei-bench --figures       every figure on the platform QT_QPA_PLATFORM names (offscreen when unset)
 //   hirei-bench --memcheck-run  one full run and an ordinary return, for valgrind
+//   hirei-bench --profile-run   a warm-up run, then one run to profile (bench/profile_run.h)
+//   hirei-bench --frames DIR, --compare-frames DIR   the screen at chosen steps (bench/frames.h)
 //   hirei-bench --startup       (used by the benchmark itself) one fresh start-up
 
 #include <cstdio>
@@ -8,27 +11,32 @@
 #include <string_view>
 
 #include "clocks.h"
-#include "figures.h"
+#include "frames.h"
 #include "memcheck_run.h"
-#include "run_figures.h"
+#include "platforms.h"
+#include "profile_run.h"
 #include "startup.h"
 
 int main(int argc, char** argv)
 {
     const bench::Ns enteredMain = bench::SteadyNs();
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode.empty())
+        return bench::MeasureEveryPlatform();
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    if (mode == "--figures")
+        return bench::MeasurePlatform(argv[0]);
     if (mode == "--startup")
         return bench::StartupChild(argv[0], enteredMain);
     if (mode == "--memcheck-run")
         return bench::MemcheckRun(argv[0]);
-    if (!mode.empty()) {
-        std::fputs("usage: hirei-bench [--memcheck-run]\n", stderr);
-        return 2;
-    }
-    bench::Report report;
-    bench::MeasureRuns(report, argv[0]);
-    bench::MeasureStartup(report);
-    report.PrintSummary();
-    return 0;
+    if (mode == "--profile-run")
+        return bench::ProfileRun(argv[0]);
+    if (argc > 2 && mode == "--frames")
+        return bench::WriteFrames(argv[0], argv[2]);
+    if (argc > 2 && mode == "--compare-frames")
+        return bench::CompareFrames(argv[0], argv[2]);
+    std::fputs("usage: hirei-bench [--figures | --memcheck-run | --profile-run | --frames DIR | --compare-frames DIR]\n",
+               stderr);
+    return 2;
 }

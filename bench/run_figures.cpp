@@ -1,9 +1,11 @@
 #include "run_figures.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -12,31 +14,48 @@
 #include "app/form1.h"
 #include "clocks.h"
 #include "drive.h"
+#include "floor.h"
 #include "pumps.h"
 #include "run/delay.h"
 #include "run/wait.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/platform.h"
+#include "xserver.h"
 
 namespace bench {
 
 namespace {
 
+// The X server the benchmark started for this process, if any.
+pid_t XServerPid()
+{
+    const char* pid = std::getenv("HIREI_BENCH_XSERVER");
+    return pid ? static_cast<pid_t>(std::atol(pid)) : 0;
+}
+
+Ns ServerCpuNs() { return XServerPid() > 0 ? ProcessCpuNs(XServerPid()) : -1; }
+
 struct Span {
     Ns wall = 0;
     Ns cpu = 0;
+    Ns serverCpu = -1;  // of the X server, when known
     double cpuPercent() const { return 100.0 * static_cast<double>(cpu) / static_cast<double>(wall); }
+    double serverCpuPercent() const { return 100.0 * static_cast<double>(serverCpu) / static_cast<double>(wall); }
 };
 
 // Measures a stretch of time from its construction to stop().
 class SpanMeter {
 public:
-    SpanMeter() : wall_(SteadyNs()), cpu_(CpuNs()) {}
-    Span stop() const { return {SteadyNs() - wall_, CpuNs() - cpu_}; }
+    SpanMeter() : wall_(SteadyNs()), cpu_(CpuNs()), serverCpu_(ServerCpuNs()) {}
+    Span stop() const
+    {
+        const Ns server = ServerCpuNs();
+        return {SteadyNs() - wall_, CpuNs() - cpu_, server >= 0 && serverCpu_ >= 0 ? server - serverCpu_ : -1};
+    }
 
 private:
-    Ns wall_, cpu_;
+    Ns wall_, cpu_, serverCpu_;
 };
 
 Span TimeAutomaticRun(app::Form1& form, std::string_view speed)
@@ -168,6 +187,8 @@ void MeasureRuns(Report& report, const char* programName)
     report.Add("wait overshoot max", Max(lateness), "ms", 3);
 
     report.Add("cpu", at20.cpuPercent(), "%", 2, Goal{Goal::Below, 2});
+    if (at20.serverCpu >= 0)
+        report.Add("X server cpu", at20.serverCpuPercent(), "%", 2);
     report.Add("cpu spinning", spun.cpuPercent(), "%", 1);
     report.Add("cpu ratio", spun.cpuPercent() / at20.cpuPercent(), "x", 1);
 
@@ -182,13 +203,20 @@ void MeasureRuns(Report& report, const char* programName)
     paints.Take();
     TimeAutomaticRun(form, "20");
     services.SetPump(programPump);
-    report.Add("step cost mean", Mean(timing.costsUs()), "µs", 1, Goal{Goal::Below, 200});
+    const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
+    const double step = Mean(timing.costsUs());
+    report.Add("step cost mean", step, "µs", 1,
+               headless ? std::optional(Goal{Goal::Below, 200}) : std::nullopt);
     report.Add("step cost max", Max(timing.costsUs()), "µs", 1);
 
     // The first entry is what the reset painted before the first step.
     areas.erase(areas.begin());
     const QSize client = form.window().widget()->size();
     report.Add("repaint area mean", 100 * Mean(areas) / (client.width() * client.height()), "% of the window", 2);
+
+    const double floor = Mean(FloorCostsUs(services, client, Mean(areas), 20, kSteps));
+    report.Add("floor mean", floor, "µs", 1);
+    report.Add("step / floor", step / floor, "x", 2, Goal{Goal::AtMost, 1.5});
 }
 
 }  // namespace bench

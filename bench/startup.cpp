@@ -17,6 +17,7 @@
 
 #include "app/form1.h"
 #include "drive.h"
+#include "own_path.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/form_widget.h"
 
@@ -43,17 +44,6 @@ struct Sample {
     double startupMs;
     double peakMB;
 };
-
-std::string OwnPath()
-{
-    std::vector<char> path(4096);
-    const ssize_t n = readlink("/proc/self/exe", path.data(), path.size() - 1);
-    if (n <= 0) {
-        std::perror("hirei-bench: /proc/self/exe");
-        std::exit(1);
-    }
-    return std::string(path.data(), static_cast<std::size_t>(n));
-}
 
 Sample SpawnOnce(const std::string& self)
 {

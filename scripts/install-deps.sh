@@ -27,6 +27,7 @@ appstream
 dpkg-dev
 file
 valgrind
+locales
 python3
 reuse
 lintian

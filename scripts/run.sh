@@ -1,5 +1,6 @@
 #!/bin/sh
-# Builds the program and opens its window.
+# Builds the program (configuring build/ only the first time) and opens its
+# window.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/build.sh

@@ -1,7 +1,8 @@
 #include "format/number_scan.h"
 
+#include "format/double_chars.h"
+
 #include <algorithm>
-#include <charconv>
 #include <system_error>
 
 namespace format {
@@ -127,7 +128,7 @@ NumberResult<double> toDouble(const ScannedNumber& number)
     const char* const first = number.chars.data();
     const char* const last = first + number.chars.size();
     double value = 0;
-    const auto [stop, error] = std::from_chars(first, last, value);
+    const auto [stop, error] = fromChars(first, last, value);
     if (error == std::errc::result_out_of_range) {
         if (number.order >= 0)
             return NumberError::Overflow;

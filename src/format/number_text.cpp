@@ -1,5 +1,7 @@
 #include "format/number_text.h"
 
+#include "format/double_chars.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -35,8 +37,8 @@ std::string magnitudeText(double magnitude)
 {
     char buffer[kBufferSize];
     char* const bufferEnd = buffer + kBufferSize;
-    const char* end = std::to_chars(buffer, bufferEnd, magnitude, std::chars_format::scientific,
-                                    kSignificantDigits - 1).ptr;
+    const char* end = toChars(buffer, bufferEnd, magnitude, std::chars_format::scientific,
+                              kSignificantDigits - 1).ptr;
     const std::string_view scientific(buffer, end - buffer);
     const std::size_t exponentMark = scientific.find('e');
     if (exponentMark == std::string_view::npos)
@@ -51,8 +53,8 @@ std::string magnitudeText(double magnitude)
     std::from_chars(exponentText, end, exponent);
 
     if (exponent >= kSmallestPlainExponent && exponent < kSignificantDigits) {
-        end = std::to_chars(buffer, bufferEnd, magnitude, std::chars_format::fixed,
-                            kSignificantDigits - 1 - exponent).ptr;
+        end = toChars(buffer, bufferEnd, magnitude, std::chars_format::fixed,
+                      kSignificantDigits - 1 - exponent).ptr;
         return withoutTrailingZeros(std::string_view(buffer, end - buffer));
     }
     return withoutTrailingZeros(scientific.substr(0, exponentMark)) + 'E'

@@ -17,8 +17,6 @@ float F(double v) { return static_cast<float>(v); }
 
 bool Ticked(const toolkit::CheckBox& box) { return box.Value() == 1; }
 
-double TimeValue(Int16 i) { return format::Floor((378.1 - i.toDouble()) * 6 / 2.76) / 10; }
-
 // The time text read back as a number; the texts TimeReadout makes always are one.
 double TimeOf(const std::string& timeText)
 {
@@ -39,6 +37,8 @@ void BicycleGuides(RunForm& f)
 }
 
 }  // namespace
+
+double TimeValue(Int16 i) { return format::Floor((378.1 - i.toDouble()) * 6 / 2.76) / 10; }
 
 void BicycleMove(RunForm& f) { f.Shape1[0].SetTop(F(f.i)); }
 

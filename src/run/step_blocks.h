@@ -10,6 +10,8 @@
 
 namespace run {
 
+// The step's time in minutes, whole tenths from 0 at i = 378 to 60 at i = 102.
+double TimeValue(format::Int16 i);
 // The bicycle's top becomes i.
 void BicycleMove(RunForm& f);
 // Writes the step's time text into the time readout and gives it back.

@@ -89,6 +89,7 @@ private slots:
     void linesHaveTheirWidthInLogicalPixels_data();
     void linesHaveTheirWidthInLogicalPixels();
     void laneDividerIsOneLogicalPixelWide();
+    void startLineCoversTheFootOfTheRoad();
     void curvesAndTextAreDrawnAtDeviceResolution_data();
     void curvesAndTextAreDrawnAtDeviceResolution();
     void pictureIsStretchedSmoothly();
@@ -185,6 +186,19 @@ void HidpiTest::laneDividerIsOneLogicalPixelWide()
         (width ? inked : blank) += 1;
     }
     QVERIFY2(inked > 0 && blank > 0, "not dashed");
+}
+
+void HidpiTest::startLineCoversTheFootOfTheRoad()
+{
+    // Line1, 5 wide at y 380 from x 344 to 224, over the road that ends at
+    // x 345 and y 383: no device pixel of road shows in its columns from the
+    // line's top to the road's foot, the last column and the last row included.
+    QStringList road;
+    for (int y = 2 * 378; y < 2 * 383; ++y)
+        for (int x = 2 * 224; x < 2 * 345; ++x)
+            if (Rgb(shot_.pixel(x, y)) == 0xE0E0E0)
+                road << QStringLiteral("(%1, %2)").arg(x).arg(y);
+    QVERIFY2(road.isEmpty(), qPrintable(road.mid(0, 8).join(QLatin1Char(' '))));
 }
 
 void HidpiTest::curvesAndTextAreDrawnAtDeviceResolution_data()

@@ -26,12 +26,12 @@ mkdir -p "$scratch"
 
 case $mode in
 install)
-    need cmake appstreamcli desktop-file-validate od
+    need cmake appstreamcli desktop-file-validate od timeout
     prefix=$scratch/root/usr
     cmake --install "$build" --prefix "$prefix" >"$scratch/install.log"
     ;;
 deb)
-    need cpack dpkg-deb appstreamcli desktop-file-validate od
+    need cpack dpkg-deb dpkg-parsechangelog appstreamcli desktop-file-validate od timeout
     cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log"
     set -- "$scratch"/out/*.deb
     [ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: cpack made no single .deb: $*" >&2; cat "$scratch/cpack.log" >&2; exit 1; }
@@ -61,8 +61,19 @@ desktop=$prefix/share/applications/$id.desktop
 if [ -f "$desktop" ]; then
     out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
     case $out in *error:* | *warning:*) fail "desktop-file-validate: $out" ;; esac
-    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-    [ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not an installed program"
+    # The main command and each action's, as a desktop starts them: each
+    # must start the installed program and keep its window open.
+    mkdir -m 700 "$scratch/xdg-runtime"
+    sed -n 's/^Exec=//p' "$desktop" >"$scratch/commands"
+    [ -s "$scratch/commands" ] || fail "$desktop has no Exec line"
+    while IFS= read -r command; do
+        program=${command##* }
+        [ -x "$prefix/bin/$program" ] || fail "Exec=$command does not end in an installed program"
+        status=0
+        PATH=$prefix/bin:$PATH QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 XDG_RUNTIME_DIR=$scratch/xdg-runtime \
+            timeout 3 sh -c "$command" </dev/null >"$scratch/run.log" 2>&1 || status=$?
+        [ $status -eq 124 ] || fail "Exec=$command ended at once with status $status: $(cat "$scratch/run.log")"
+    done <"$scratch/commands"
     icon=$(sed -n 's/^Icon=//p' "$desktop")
 else
     fail "$desktop is missing"
@@ -85,6 +96,12 @@ done
 svg=$prefix/share/icons/hicolor/scalable/apps/$icon.svg
 [ -f "$svg" ] && grep -q '<svg' "$svg" || fail "$svg is missing or not SVG"
 
+# The manual page and the licence.
+man=$prefix/share/man/man1/hirei.1.gz
+[ -f "$man" ] && gzip -dc "$man" | grep -q '^\.TH HIREI 1' || fail "$man is missing or not a manual page"
+copyright=$prefix/share/doc/hirei/copyright
+[ -f "$copyright" ] && grep -q '^License: GPL-3.0-or-later$' "$copyright" || fail "$copyright is missing or names no licence"
+
 # The metainfo, valid together with the rest of the tree (its launchable
 # must name the installed desktop entry).
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
@@ -101,10 +118,26 @@ if [ "$mode" = deb ]; then
     if command -v dpkg >/dev/null 2>&1; then
         [ "$(dpkg-deb -f "$deb" Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is not this machine's"
     fi
+    # Each wanted relation, with its alternatives, without version bounds.
     depends=$(dpkg-deb -f "$deb" Depends)
-    for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
-        echo "$depends" | tr ',' '\n' | sed 's/^ *//; s/ .*//' | grep -qx "$package" || fail "Depends lacks $package: $depends"
+    for relation in libqt6widgets6 libqt6gui6 libqt6core6 'fonts-horai-umefont | fonts-ipafont-gothic'; do
+        echo "$depends" | tr ',' '\n' | sed 's/ *([^)]*)//g; s/^ *//; s/ *$//' | grep -qxF "$relation" ||
+            fail "Depends lacks $relation: $depends"
     done
+
+    # The changelog's latest entry, the manual page and the metainfo's
+    # releases all know the package's version.
+    version=$(dpkg-deb -f "$deb" Version)
+    changelog=$prefix/share/doc/hirei/changelog.Debian.gz
+    if [ -f "$changelog" ]; then
+        latest=$(gzip -dc "$changelog" | dpkg-parsechangelog -l - -S Version)
+        [ "$latest" = "$version" ] || fail "the changelog's latest version $latest is not the package's $version"
+    else
+        fail "$changelog is missing"
+    fi
+    upstream=${version%-*}
+    gzip -dc "$man" | grep -q "^\.TH HIREI 1 .* \"hirei $upstream\"" || fail "the manual page is not of version $upstream"
+    grep -q "<release version=\"$upstream\"" "$metainfo" || fail "the metainfo has no release $upstream"
 fi
 
 if [ $failures -ne 0 ]; then

@@ -11,6 +11,7 @@
 #include "run/step_blocks.h"
 #include "run/wait.h"
 #include "support/form_fixture.h"
+#include "support/scene.h"
 
 using format::Int16;
 using testing::FormFixture;
@@ -54,15 +55,6 @@ void Start(app::Form1& form, Run run)
 
 bool Manual(Run run) { return run == Run::BicycleManual || run == Run::TwoManual; }
 
-// Releases every checkpoint, as a patient user pressing Next would.
-void PressNextWhenStopped(FormFixture& t)
-{
-    t.pump.onIdle = [&t] {
-        if (t.form->nextFlag == 0)
-            t.f().Command6.Click();
-    };
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Run)
@@ -82,7 +74,7 @@ private slots:
         QFETCH(Run, run);
         FormFixture t;
         t.tickAll();
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         const std::uint32_t start = t.clock.now;
         Start(*t.form, run);
         auto& f = t.f();
@@ -126,7 +118,7 @@ private slots:
         QFETCH(QString, difference);
         FormFixture t;
         t.tickAll();
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         Start(*t.form, run);
         auto& f = t.f();
         QCOMPARE(t.form->i, Int16(101));
@@ -192,7 +184,7 @@ private slots:
         QFETCH(float, labelTop);
         FormFixture t;
         t.tickAll();
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         bool seen = false;
         t.pump.onPass = [&](std::int64_t limit) {
             if (limit <= 0 || t.form->i != Int16(at) || seen)
@@ -282,31 +274,61 @@ private slots:
         QFETCH(Run, run);
         QFETCH(bool, filled);
         FormFixture t;
-        PressNextWhenStopped(t);
+        t.pressNextWhenStopped();
         Start(*t.form, run);
         QCOMPARE(t.f().gamen.FillSolid(), filled);
     }
 
-    // A handler clicked while a run processes events runs nested in it.
+    // A handler clicked while a run processes events runs nested in it. Every
+    // box is ticked, so a run that went on drawing after the click would show.
     void nestedHandlers_data()
     {
         QTest::addColumn<Run>("run");
-        QTest::addColumn<int>("at");        // the step at whose delay, or stop, the click comes
-        QTest::addColumn<bool>("atStop");   // at the checkpoint rather than in the delay
+        QTest::addColumn<int>("at");          // the step at whose delay, or stop, the click comes
+        QTest::addColumn<bool>("atStop");     // at the checkpoint rather than in the delay
         QTest::addColumn<QString>("click");
+        QTest::addColumn<int>("nextAt");      // after the click, Next is pressed at the first pass at this step
         QTest::addColumn<int>("endI");
         QTest::addColumn<int>("endFlag");
         QTest::addColumn<bool>("nextEnabled");
-        QTest::addColumn<float>("bicycleTop");
+        QTest::addColumn<QList<int>>("stops");  // the steps at which a pass waited for Next
+        QTest::addColumn<QString>("endsLike");  // the run whose end the window shows alone, or the reset
 
-        QTest::newRow("reset in a delay, automatic") << Run::BicycleAuto << 300 << false << "Command3" << 6 << 1 << false << 378.f;
-        QTest::newRow("reset in a delay, manual") << Run::TwoManual << 300 << false << "Command3" << 6 << 1 << false << 378.f;
-        QTest::newRow("reset at a stop") << Run::BicycleManual << 332 << true << "Command3" << 6 << 0 << false << 378.f;
-        QTest::newRow("Next in a delay, automatic") << Run::BicycleAuto << 300 << false << "Command6" << 101 << 1 << false << 102.f;
-        QTest::newRow("run in a delay") << Run::BicycleAuto << 300 << false << "Command2" << 100 << 1 << false << 102.f;
-        QTest::newRow("manual run in a delay") << Run::TwoAuto << 300 << false << "Command4" << 100 << 0 << true << 102.f;
-        QTest::newRow("automatic run at a stop") << Run::TwoManual << 355 << true << "Command1" << 100 << 0 << false << 102.f;
-        QTest::newRow("manual run at a stop") << Run::BicycleManual << 355 << true << "Command5" << 100 << 0 << true << 102.f;
+        const QList<int> inner{355, 332, 309, 286, 263, 240, 217, 194, 171, 148, 125};
+        QTest::newRow("reset in a delay, automatic")
+            << Run::BicycleAuto << 300 << false << "Command3" << 0 << 6 << 1 << false << QList<int>{} << "reset";
+        QTest::newRow("reset in a delay, manual")
+            << Run::TwoManual << 300 << false << "Command3" << 0 << 6 << 1 << false << QList<int>{355, 332, 309}
+            << "reset";
+        // The checkpoint after this delay reads i as the reset left it.
+        QTest::newRow("reset in the delay of a stop")
+            << Run::BicycleManual << 309 << false << "Command3" << 0 << 6 << 1 << false << QList<int>{355, 332}
+            << "reset";
+        QTest::newRow("reset at a stop")
+            << Run::BicycleManual << 332 << true << "Command3" << 0 << 6 << 0 << false << QList<int>{355, 332}
+            << "reset";
+        // Only a checkpoint enables Next: here the inner manual run's, which
+        // leaves it enabled for the rest of the automatic run's delay.
+        QTest::newRow("Next in a delay, automatic")
+            << Run::TwoAuto << 300 << false << "Command4" << 101 << 100 << 1 << true << inner << "Command4";
+        QTest::newRow("run in a delay")
+            << Run::BicycleAuto << 300 << false << "Command2" << 0 << 100 << 1 << false << QList<int>{}
+            << "Command2";
+        QTest::newRow("run in the delay of a stop")
+            << Run::TwoManual << 309 << false << "Command1" << 0 << 100 << 1 << false << QList<int>{355, 332}
+            << "Command1";
+        QTest::newRow("manual run in a delay")
+            << Run::TwoAuto << 300 << false << "Command4" << 0 << 100 << 0 << true << inner << "Command4";
+        QTest::newRow("automatic run at a stop")
+            << Run::TwoManual << 355 << true << "Command1" << 0 << 100 << 0 << false << QList<int>{355}
+            << "Command1";
+        // The inner run leaves the flag clear: the outer stop waits once more.
+        QTest::newRow("manual run at a stop")
+            << Run::BicycleManual << 355 << true << "Command5" << 0 << 100 << 0 << true
+            << QList<int>{355} + inner + QList<int>{101} << "Command5";
+        QTest::newRow("manual run at a stop, Next after its last stop")
+            << Run::BicycleManual << 355 << true << "Command5" << 110 << 100 << 0 << true
+            << QList<int>{355} + inner << "Command5";
     }
     void nestedHandlers()
     {
@@ -314,39 +336,61 @@ private slots:
         QFETCH(int, at);
         QFETCH(bool, atStop);
         QFETCH(QString, click);
+        QFETCH(int, nextAt);
         QFETCH(int, endI);
         QFETCH(int, endFlag);
         QFETCH(bool, nextEnabled);
-        QFETCH(float, bicycleTop);
+        QFETCH(QList<int>, stops);
+        QFETCH(QString, endsLike);
         FormFixture t;
+        t.tickAll();
         auto* button = t.widget()->findChild<QAbstractButton*>(click);
         QVERIFY(button);
         bool clicked = false;
+        bool nextPressed = false;
+        QImage pictureAfterClick;
+        testing::Scene sceneAfterClick;
         auto clickOnce = [&] {
-            if (!clicked && t.form->i == Int16(at)) {
-                clicked = true;
-                button->click();
-                return true;
-            }
-            return false;
+            if (clicked || t.form->i != Int16(at))
+                return false;
+            clicked = true;
+            button->click();
+            pictureAfterClick = t.grab();
+            sceneAfterClick = testing::SceneOf(t.f());
+            return true;
         };
         t.pump.onPass = [&](std::int64_t limit) {
-            if (limit > 0 && !atStop)
-                clickOnce();
+            if (limit > 0 && !atStop && clickOnce())
+                return;
+            if (clicked && !nextPressed && t.form->i == Int16(nextAt)) {
+                nextPressed = true;
+                QVERIFY(t.f().Command6.Enabled());
+                t.click("Command6");
+            }
         };
+        QList<int> waited;
         t.pump.onIdle = [&] {
             if (t.form->nextFlag != 0)
                 return;
+            waited << t.form->i.value();
             if (atStop && clickOnce())
                 return;
             t.f().Command6.Click();
         };
         Start(*t.form, run);
         QVERIFY(clicked);
+        QCOMPARE(nextPressed, nextAt != 0);
         QCOMPARE(t.form->i, Int16(endI));
         QCOMPARE(t.form->nextFlag, Int16(endFlag));
         QCOMPARE(t.f().Command6.Enabled(), nextEnabled);
-        QCOMPARE(t.f().Shape1[0].Top(), bicycleTop);
+        QCOMPARE(waited, stops);
+        // Once the click has ended the run, nothing more is drawn or moved.
+        QCOMPARE(t.grab(), pictureAfterClick);
+        QCOMPARE(testing::SceneOf(t.f()), sceneAfterClick);
+        // And the window shows what the reset, or the inner run alone, leaves.
+        const auto alone = testing::Alone(endsLike);
+        QCOMPARE(testing::SceneOf(t.f(), false), testing::SceneOf(alone->f(), false));
+        QCOMPARE(t.grab(), alone->grab());
     }
 
     void resetInADelayFinishesTheWait()
@@ -407,8 +451,13 @@ private slots:
         pump.stepMs = 1;
         std::vector<std::int64_t> limits;
         pump.onPass = [&](std::int64_t limit) { limits.push_back(limit); };
+        pump.passLimit = 100 * (std::max(ms, 0) + 1);
         toolkit::Services services(clock, pump);
-        run::Wait(services, ms);
+        try {
+            run::Wait(services, ms);
+        } catch (const testing::RunawayWait& e) {
+            QFAIL(e.what());
+        }
         QCOMPARE(pump.passes, passes);
         QCOMPARE(clock.now - start, quint32(std::max(ms, 0)));
         if (passes > 0) {
@@ -464,7 +513,11 @@ private slots:
             if (first == 0)
                 first = limit;
         };
-        t.form->Command2_Click();
+        try {
+            t.form->Command2_Click();
+        } catch (const testing::RunawayWait& e) {
+            QFAIL(e.what());  // a delay across the counter's wrap that never ends
+        }
         QCOMPARE(t.pump.passes, passes);
         QCOMPARE(first, firstLimit);
         QCOMPARE(t.form->i, Int16(101));

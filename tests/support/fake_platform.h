@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 #include "toolkit/services.h"
 
@@ -15,6 +17,13 @@ public:
     explicit FakeClock(std::uint32_t start = 1000) : now(start) {}
     std::uint32_t Milliseconds() override { return now; }
     std::uint32_t now;
+};
+
+// What a pass past ScriptedPump::passLimit throws, so that a wait that would
+// never end fails at once. Only for a caller that has no toolkit code
+// between the pump and the test: the exception has to unwind through it.
+struct RunawayWait : std::runtime_error {
+    using std::runtime_error::runtime_error;
 };
 
 class ScriptedPump : public toolkit::EventPump {
@@ -31,9 +40,13 @@ public:
     // How far a pass that may sleep moves the clock: its limit, or this when
     // it has none. 0 keeps the limit.
     std::int64_t stepMs = 0;
+    // More passes than this throw RunawayWait; 0: no limit.
+    int passLimit = 0;
 
     void Pump(std::int64_t sleepLimit) override
     {
+        if (passLimit > 0 && passes >= passLimit)
+            throw RunawayWait("still waiting after " + std::to_string(passes) + " passes");
         ++passes;
         if (sleepLimit > 0)
             clock_.now += static_cast<std::uint32_t>(stepMs > 0 ? stepMs : sleepLimit);

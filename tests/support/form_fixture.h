@@ -2,6 +2,7 @@
 
 // A real Form1, headless, on the fake clock and pump.
 
+#include <QAbstractButton>
 #include <QColor>
 #include <QImage>
 #include <QWidget>
@@ -21,6 +22,9 @@ struct FormFixture {
     {
         application.services().SetClock(clock);
         application.services().SetPump(pump);
+        // A run that would never end fails instead of hanging: no run of the
+        // tests takes more than a few hundred thousand passes.
+        pump.passLimit = 2'000'000;
         form = std::make_unique<app::Form1>(application.services());
     }
 
@@ -35,10 +39,33 @@ struct FormFixture {
             box->SetValue(1);
     }
 
+    // Releases every checkpoint, as a patient user pressing Next would.
+    void pressNextWhenStopped()
+    {
+        pump.onIdle = [this] {
+            if (form->nextFlag == 0)
+                f().Command6.Click();
+        };
+    }
+    // Clicks the named button as the user would; a disabled one ignores it.
+    void click(const QString& name) { widget()->findChild<QAbstractButton*>(name)->click(); }
+
     toolkit::Application application;
     FakeClock clock;
     ScriptedPump pump;
     std::unique_ptr<app::Form1> form;
 };
+
+// A window with every box ticked that has shown nothing but the reset of its
+// load (endsLike "reset") or one whole run of the named button.
+inline std::unique_ptr<FormFixture> Alone(const QString& endsLike)
+{
+    auto t = std::make_unique<FormFixture>();
+    t->tickAll();
+    t->pressNextWhenStopped();
+    if (endsLike != "reset")
+        t->click(endsLike);
+    return t;
+}
 
 }  // namespace testing

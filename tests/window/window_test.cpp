@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include "support/form_fixture.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/widgets.h"
@@ -111,8 +113,8 @@ private slots:
         FormFixture t;
         const QFontInfo info(QApplication::font());
         // The proportional faces only: IPAGothic has the same glyphs at fixed width.
-        QVERIFY2(info.family() == "IPAPGothic" || info.family() == "MS PGothic" || info.family() == "ＭＳ Ｐゴシック",
-                 qPrintable(info.family()));
+        const QStringList proportional{"Ume P Gothic", "IPAPGothic", "MS PGothic", "ＭＳ Ｐゴシック"};
+        QVERIFY2(proportional.contains(info.family()), qPrintable(info.family()));
         QVERIFY(!info.fixedPitch());
         QCOMPARE(info.pixelSize(), 12);
         const QFontMetrics m(QApplication::font());
@@ -182,6 +184,37 @@ private slots:
         QFETCH(QRgb, colour);
         FormFixture t;
         QCOMPARE(QString::number(Rgb(t.pixel(at.x(), at.y())), 16), QString::number(colour, 16));
+    }
+
+    // The start line lies across the foot of the road, from its first column
+    // to its last, and no road shows below it, at any screen scale.
+    void startLineCoversTheFootOfTheRoad_data()
+    {
+        QTest::addColumn<qreal>("scale");
+        QTest::newRow("1") << 1.0;
+        QTest::newRow("1.5") << 1.5;
+        QTest::newRow("2") << 2.0;
+    }
+    void startLineCoversTheFootOfTheRoad()
+    {
+        QFETCH(qreal, scale);
+        FormFixture t;
+        QImage image((QSizeF(777, 452) * scale).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        t.widget()->render(&image);
+        auto device = [scale](qreal logical) { return static_cast<int>(std::floor(logical * scale)); };
+        // Line1 runs from x 344 to 224 at y 380, 5 wide; the road Shape2 ends
+        // at x 345 and y 383. The movers lie above the line.
+        QStringList road;
+        for (int y = device(378); y < device(383) + 1; ++y)
+            for (int x = device(224); x < device(345); ++x)
+                if (Rgb(image.pixel(x, y)) == kRoad)
+                    road << QStringLiteral("(%1, %2)").arg(x).arg(y);
+        QVERIFY2(road.isEmpty(), qPrintable(road.mid(0, 8).join(QLatin1Char(' '))));
+        QCOMPARE(Rgb(image.pixel(device(344.5), device(380.5))), kRed);
+        QCOMPARE(Rgb(image.pixel(device(224.5), device(380.5))), kRed);
+        QCOMPARE(Rgb(image.pixel(device(346.5), device(380.5))), kGreen);
+        QCOMPARE(Rgb(image.pixel(device(250.5), device(377.5))), kRoad);  // nothing red above the line
     }
 
     void pictureCoversTopOfRoad()
@@ -363,6 +396,71 @@ private slots:
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QCOMPARE(t.f().Combo1.Text(), std::string("7x"));
         QCOMPARE(combo->count(), 5);
+    }
+
+    // The speed box offers no completion: a typed "4" is a delay of 4 ms, not 40.
+    void speedBoxRunsWithWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("passes");
+        QTest::addColumn<qint64>("firstLimit");
+        QTest::newRow("4, not 40") << "4" << 2 * 277 << qint64(4);
+        QTest::newRow("0, not 01: no event processing") << "0" << 0 << qint64(0);
+        QTest::newRow("2, not 20") << "2" << 2 * 277 << qint64(2);
+    }
+    void speedBoxRunsWithWhatIsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, passes);
+        QFETCH(qint64, firstLimit);
+        FormFixture t;
+        auto* combo = Find<QComboBox>(t.widget(), "Combo1");
+        // Completion acts only on typing into the focused box.
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        combo->setFocus();
+        QVERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        QCOMPARE(combo->lineEdit()->text(), typed);
+        QCOMPARE(t.f().Combo1.Text(), typed.toStdString());
+        std::int64_t first = 0;
+        t.pump.onPass = [&](std::int64_t limit) {
+            if (first == 0)
+                first = limit;
+        };
+        t.form->Command1_Click();
+        QCOMPARE(t.pump.passes, passes);
+        QCOMPARE(first, firstLimit);
+        QCOMPARE(combo->currentText(), typed);
+    }
+
+    // At the manual run's 5-minute stop the difference label holds a long
+    // number; the pupil must see its start, cut at the right edge.
+    void programTextShowsFromItsStart()
+    {
+        FormFixture t;
+        t.f().Check6.SetValue(1);
+        auto* text3 = Find<QLineEdit>(t.widget(), "Text3");
+        QImage atStop;
+        t.pump.onIdle = [&] {
+            if (atStop.isNull()) {
+                atStop = text3->grab().toImage();
+                QCOMPARE(t.f().Text3.Text(), std::string(" 0.666666666666667"));
+            }
+            t.f().Command6.Click();
+        };
+        t.form->Command5_Click();
+        QVERIFY(!atStop.isNull());
+
+        // A start of the same text that fits the box cannot scroll: the first
+        // columns must look the same.
+        const QString start = QStringLiteral(" 0.6");
+        QVERIFY(QFontMetrics(text3->font()).horizontalAdvance(start) + 8 < text3->width());
+        text3->setText(start);
+        const QImage fitting = text3->grab().toImage();
+        const int columns = 4 + QFontMetrics(text3->font()).horizontalAdvance(start);
+        QCOMPARE(atStop.copy(0, 0, columns, atStop.height()), fitting.copy(0, 0, columns, fitting.height()));
     }
 
     void nextOnlySetsTheFlag()

@@ -5,11 +5,13 @@
 #include <QPainter>
 
 #include "toolkit/font_size.h"
+#include "toolkit/qt/damage.h"
 
 namespace toolkit::qt {
 
 CanvasWidget::CanvasWidget(QWidget* parent, QColor back, QFont font)
-    : QWidget(parent), back_(back), font_(std::move(font)), fontPoints_(font_.pixelSize() * 72.0 / 96.0)
+    : QWidget(parent), back_(back), font_(std::move(font)), fontPoints_(font_.pixelSize() * 72.0 / 96.0),
+      damage_(Damage::of(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -107,7 +109,7 @@ void CanvasWidget::add(Stroke s)
         QPainter p(&drawing_);
         render(p, s);
     }
-    update(strokeBounds(s).toAlignedRect());
+    damage_->add(strokeBounds(s).toAlignedRect());
     strokes_.push_back(std::move(s));
 }
 
@@ -132,15 +134,15 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
 {
     ensureDrawing(devicePixelRatioF());
     QPainter p(this);
-    // Copy the drawing rectangle by rectangle: a plain copy of each, where one
-    // copy clipped to the whole region would be blended through a general path.
+    // Rectangle by rectangle, each its own clip: a plain copy of the drawing
+    // and plain fills, where painting clipped to the whole region would go
+    // through a general path.
     const qreal dpr = drawing_.devicePixelRatio();
     for (const QRect& r : event->region()) {
         p.setClipRect(r);
         p.drawImage(QPointF(r.topLeft()), drawing_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+        items_.paint(p, r);
     }
-    p.setClipping(false);
-    items_.paint(p, event->region());
 }
 
 }  // namespace toolkit::qt

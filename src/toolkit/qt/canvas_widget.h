@@ -17,6 +17,8 @@
 
 namespace toolkit::qt {
 
+class Damage;
+
 class CanvasWidget : public QWidget {
     Q_OBJECT
 
@@ -71,6 +73,7 @@ private:
     std::vector<Stroke> strokes_;
     mutable PhaseSprites dots_;
     QImage drawing_;
+    Damage* damage_;
     ItemLayer items_;
 };
 

@@ -3,15 +3,25 @@
 #include <QApplication>
 
 #include "toolkit/font_size.h"
+#include "toolkit/qt/system_faces.h"
 
 namespace toolkit::qt {
+
+QStringList StandInFaces()
+{
+    QStringList faces{QStringLiteral("Ume P Gothic"), QStringLiteral("IPAPGothic")};
+    for (const QString& face : ProportionalJapaneseFaces())
+        if (!faces.contains(face))
+            faces << face;
+    return faces;
+}
 
 void InstallFace(const QString& face, FontSpec defaultFont)
 {
     // Fontconfig does not know the requested name and would quietly pick a
     // Latin face, and Japanese glyphs would then come from a fixed-width one.
-    if (!QFont::substitutes(face).contains(kFallbackFace))
-        QFont::insertSubstitution(face, kFallbackFace);
+    if (QFont::substitutes(face).isEmpty())
+        QFont::insertSubstitutions(face, StandInFaces());
     QApplication::setFont(LayoutFont(face, defaultFont));
 }
 

@@ -22,8 +22,15 @@ std::string FormWidget::key(std::string_view name, int index)
 void FormWidget::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
-    p.fillRect(event->rect(), back_);
-    items_.paint(p, event->region());
+    // One changed rectangle at a time, each its own clip: a fill clipped to
+    // a plain rectangle is a straight copy, where a fill clipped to the whole
+    // region of a step (a dozen rectangles far apart) goes through the
+    // painter's general span clipping.
+    for (const QRect& r : event->region()) {
+        p.setClipRect(r);
+        p.fillRect(r, back_);
+        items_.paint(p, r);
+    }
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

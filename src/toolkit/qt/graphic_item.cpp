@@ -5,13 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "toolkit/qt/damage.h"
 
 namespace toolkit::qt {
 
+GraphicItem::GraphicItem(QWidget* host, int number) : damage_(Damage::of(host)), number_(number) {}
+
 void GraphicItem::changedFrom(const QRectF& before)
 {
-    host_->update(before.toAlignedRect());
-    host_->update(bounds().toAlignedRect());
+    damage_->add(before.toAlignedRect());
+    damage_->add(bounds().toAlignedRect());
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
@@ -19,17 +24,41 @@ LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal 
 {
 }
 
+namespace {
+
+// The whole pixels a line of this width centred on `centre` covers at one
+// device pixel a pixel.
+std::pair<qreal, qreal> Across(qreal centre, qreal width)
+{
+    const qreal first = std::floor(centre - width / 2 + 0.5);
+    return {first, first + std::round(width)};
+}
+
+// The whole pixels from the one holding `a` to the one holding `b`, both taken in.
+std::pair<qreal, qreal> Along(qreal a, qreal b)
+{
+    return {std::floor(std::min(a, b)), std::floor(std::max(a, b)) + 1};
+}
+
+}  // namespace
+
 std::optional<QRectF> LineItem::band() const
 {
     if (dashed_)
         return std::nullopt;
-    const qreal half = width_ / 2;
-    if (line_.y1() == line_.y2())
-        return QRectF(QPointF(std::min(line_.x1(), line_.x2()), line_.y1() - half),
-                      QPointF(std::max(line_.x1(), line_.x2()), line_.y1() + half));
-    if (line_.x1() == line_.x2())
-        return QRectF(QPointF(line_.x1() - half, std::min(line_.y1(), line_.y2())),
-                      QPointF(line_.x1() + half, std::max(line_.y1(), line_.y2())));
+    // On whole pixels of the layout, so that at any screen scale the band
+    // meets the shapes beneath it as it does at one device pixel a pixel,
+    // and it takes in the pixels of both end points.
+    if (line_.y1() == line_.y2()) {
+        const auto [left, right] = Along(line_.x1(), line_.x2());
+        const auto [top, bottom] = Across(line_.y1(), width_);
+        return QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
+    if (line_.x1() == line_.x2()) {
+        const auto [top, bottom] = Along(line_.y1(), line_.y2());
+        const auto [left, right] = Across(line_.x1(), width_);
+        return QRectF(QPointF(left, top), QPointF(right, bottom));
+    }
     return std::nullopt;
 }
 
@@ -111,10 +140,12 @@ LabelItem::LabelItem(QWidget* host, int number, QRectF box, QString caption, QCo
 void LabelItem::paint(QPainter& p) const
 {
     p.fillRect(box_, back_);
-    p.setClipRect(box_);
+    p.save();
+    p.setClipRect(box_, Qt::IntersectClip);
     p.setFont(font_);
     p.setPen(fore_);
     p.drawText(box_, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, caption_);
+    p.restore();
 }
 
 ImageItem::ImageItem(QWidget* host, int number, QRectF box, QImage picture)
@@ -142,16 +173,12 @@ void ItemLayer::insert(std::unique_ptr<GraphicItem> item)
     items_.insert(at, std::move(item));
 }
 
-void ItemLayer::paint(QPainter& p, const QRegion& exposed) const
+void ItemLayer::paint(QPainter& p, const QRect& exposed) const
 {
     for (const auto& item : items_) {
-        // Only the items under the changed parts: the bounding rectangle of
-        // several small changes far apart would take in nearly every item.
-        if (exposed.intersects(item->bounds().toAlignedRect())) {
-            p.save();
+        // Each item sets what it draws with, and a label, which clips, puts the clip back.
+        if (exposed.intersects(item->bounds().toAlignedRect()))
             item->paint(p);
-            p.restore();
-        }
     }
 }
 

@@ -23,9 +23,11 @@ class QPainter;
 
 namespace toolkit::qt {
 
+class Damage;
+
 class GraphicItem {
 public:
-    GraphicItem(QWidget* host, int number) : host_(host), number_(number) {}
+    GraphicItem(QWidget* host, int number);
     virtual ~GraphicItem() = default;
 
     int number() const { return number_; }
@@ -38,7 +40,7 @@ protected:
     void changedFrom(const QRectF& before);
 
 private:
-    QWidget* host_;
+    Damage* damage_;
     int number_;
 };
 
@@ -114,7 +116,8 @@ public:
         insert(std::move(item));
         return raw;
     }
-    void paint(QPainter& p, const QRegion& exposed) const;
+    // Paints the items that reach into `exposed`; the painter is clipped to it.
+    void paint(QPainter& p, const QRect& exposed) const;
 
 private:
     void insert(std::unique_ptr<GraphicItem> item);

@@ -31,11 +31,16 @@ private:
     QColor face_;
 };
 
+// A check box that shows only its box, centred in its 17 x 17 pixels with
+// room around it for the focus ring; its caption lies beyond and is never seen.
 class CheckWidget : public QCheckBox {
     Q_OBJECT
 
 public:
     using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TextWidget : public QLineEdit {
@@ -43,6 +48,9 @@ class TextWidget : public QLineEdit {
 
 public:
     explicit TextWidget(QWidget* parent);
+    // A text the program puts in: shown from its first character, as a
+    // left-aligned box cuts a long text at its right edge.
+    void showText(const QString& text);
     void setPlace(qreal left, qreal top);
     qreal placeLeft() const { return left_; }
     qreal placeTop() const { return top_; }
@@ -54,11 +62,19 @@ private:
     qreal left_ = 0, top_ = 0;
 };
 
+// An editable drop-down combo box that keeps what is typed exactly as typed:
+// no completion from its list.
 class ComboWidget : public QComboBox {
     Q_OBJECT
 
 public:
-    using QComboBox::QComboBox;
+    explicit ComboWidget(QWidget* parent);
+    // Opens the list on the item that matches the text, so that choosing at
+    // once keeps the text rather than putting in the first item.
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: a sunken border around the client area that holds the drawing.

@@ -111,7 +111,7 @@ struct Builder {
             auto* t = new TextWidget(container(r.in));
             t->setObjectName(Q(r.name));
             t->setFont(LayoutFont(face, r.font));
-            t->setText(Q(r.text));
+            t->showText(Q(r.text));
             t->setAlignment((r.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             t->resize(static_cast<int>(r.width), static_cast<int>(r.height));
             t->setPlace(r.left, r.top);
@@ -122,8 +122,6 @@ struct Builder {
         for (const ComboRow& r : layout.combos) {
             auto* c = new ComboWidget(&form);
             c->setObjectName(Q(r.name));
-            c->setEditable(true);
-            c->setInsertPolicy(QComboBox::NoInsert);
             c->setFont(LayoutFont(face, r.font));
             for (std::string_view item : r.items)
                 c->addItem(Q(item), 0);
