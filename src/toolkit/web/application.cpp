@@ -3,6 +3,9 @@
 
 #include "toolkit/application.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "toolkit/web/page_calls.h"
 #include "toolkit/web/platform.h"
 
@@ -17,7 +20,11 @@ struct Application::Impl {
 Application::Application(const char*, const char*) : impl_(std::make_unique<Impl>())
 {
     // The page shows the window as closed before the program stops.
-    impl_->services.SetEnd([] { hirei_close(); });
+    impl_->services.SetEnd([] {
+        hirei_close();
+        std::fflush(nullptr);
+        std::_Exit(0);
+    });
 }
 
 Application::~Application() = default;

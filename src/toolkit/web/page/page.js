@@ -15,7 +15,7 @@ var HireiPage = (function () {
   const CLOSED_NOTE = 'プログラムを終了しました。';
 
   const facts = { ready: false, closed: false, depth: 0 };
-  const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0 };
+  const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0 };
   window.hirei = Object.freeze({
     get ready() { return facts.ready; },
     get closed() { return facts.closed; },
@@ -84,9 +84,17 @@ var HireiPage = (function () {
     this.dirty.push(bounds || [0, 0, this.width, this.height]);
     schedulePaint();
   };
+  // Each changed place painted on its own; past a few, all of them at once,
+  // as the one rectangle around them all.
+  const SEPARATE_PLACES = 6;
   Layer.prototype.paint = function () {
     const k = deviceScale();
     const ctx = this.canvas.getContext('2d');
+    if (this.dirty.length > SEPARATE_PLACES) {
+      this.dirty = [this.dirty.reduce(function (u, b) {
+        return [Math.min(u[0], b[0]), Math.min(u[1], b[1]), Math.max(u[2], b[2]), Math.max(u[3], b[3])];
+      })];
+    }
     for (const b of this.dirty) {
       // Whole device pixels, with one to spare for what spills past the bounds.
       const l = Math.floor(b[0] * k) - 1, t = Math.floor(b[1] * k) - 1;
@@ -133,7 +141,7 @@ var HireiPage = (function () {
       sizeCanvas(picture.layer.canvas, picture.layer.width, picture.layer.height);
       sizeCanvas(picture.drawing, picture.layer.width, picture.layer.height);
       picture.layer.invalidate();
-      renderDrawing();
+      picture.rendered = -1;
     }
     paintNow();
   }
@@ -141,7 +149,10 @@ var HireiPage = (function () {
   function paintNow() {
     paintPending = false;
     form.layer.paint();
-    if (picture) picture.layer.paint();
+    if (picture) {
+      renderDrawing();
+      picture.layer.paint();
+    }
   }
 
   function schedulePaint() {
@@ -200,38 +211,51 @@ var HireiPage = (function () {
     }
   }
 
-  function paintLine(ctx, k, it) {
-    const half = it.width / 2;
-    if (it.dashed) {
-      // Dashes of four widths with gaps of two, from the first end point.
-      const dash = 4 * it.width, gap = 2 * it.width;
-      const length = Math.hypot(it.x2 - it.x1, it.y2 - it.y1);
-      if (it.x1 === it.x2 || it.y1 === it.y2) {
-        const ux = (it.x2 - it.x1) / length, uy = (it.y2 - it.y1) / length;
-        for (let s = 0; s < length; s += dash + gap) {
-          const e = Math.min(s + dash, length);
-          const ax = it.x1 + ux * s, ay = it.y1 + uy * s, bx = it.x1 + ux * e, by = it.y1 + uy * e;
-          if (it.x1 === it.x2) fillBox(ctx, k, ax, ay, ax + it.width, by, it.colour);
-          else fillBox(ctx, k, ax, ay, bx, ay + it.width, it.colour);
-        }
-        return;
-      }
+  // A solid line: level or upright, a band at whole device pixels, its ends
+  // reaching half its width further with round caps; at a slant, stroked.
+  function solidLine(ctx, k, l, round) {
+    const half = l.width / 2, end = round ? half : 0;
+    if (l.y1 === l.y2) {
+      fillBox(ctx, k, Math.min(l.x1, l.x2) - end, l.y1 - half, Math.max(l.x1, l.x2) + end, l.y1 + half, l.colour);
+    } else if (l.x1 === l.x2) {
+      fillBox(ctx, k, l.x1 - half, Math.min(l.y1, l.y2) - end, l.x1 + half, Math.max(l.y1, l.y2) + end, l.colour);
+    } else {
+      strokeLine(ctx, k, l, round ? 'round' : 'butt');
+    }
+  }
+
+  function strokeLine(ctx, k, l, cap) {
+    ctx.setTransform(k, 0, 0, k, 0, 0);
+    ctx.strokeStyle = l.colour;
+    ctx.lineWidth = l.width;
+    ctx.lineCap = cap;
+    ctx.beginPath();
+    ctx.moveTo(l.x1, l.y1);
+    ctx.lineTo(l.x2, l.y2);
+    ctx.stroke();
+  }
+
+  // Dashes of four widths with gaps of two, from the first end point.
+  function dashedLine(ctx, k, l) {
+    const dash = 4 * l.width, gap = 2 * l.width;
+    if (l.x1 !== l.x2 && l.y1 !== l.y2) {
       ctx.setLineDash([dash, gap]);
-    } else if (it.y1 === it.y2) {
-      fillBox(ctx, k, it.x1, it.y1 - half, it.x2, it.y1 + half, it.colour);
-      return;
-    } else if (it.x1 === it.x2) {
-      fillBox(ctx, k, it.x1 - half, it.y1, it.x1 + half, it.y2, it.colour);
+      strokeLine(ctx, k, l, 'butt');
       return;
     }
-    ctx.setTransform(k, 0, 0, k, 0, 0);
-    ctx.strokeStyle = it.colour;
-    ctx.lineWidth = it.width;
-    ctx.lineCap = 'butt';
-    ctx.beginPath();
-    ctx.moveTo(it.x1, it.y1);
-    ctx.lineTo(it.x2, it.y2);
-    ctx.stroke();
+    const length = Math.hypot(l.x2 - l.x1, l.y2 - l.y1);
+    const ux = (l.x2 - l.x1) / length, uy = (l.y2 - l.y1) / length;
+    for (let s = 0; s < length; s += dash + gap) {
+      const e = Math.min(s + dash, length);
+      const ax = l.x1 + ux * s, ay = l.y1 + uy * s, bx = l.x1 + ux * e, by = l.y1 + uy * e;
+      if (l.x1 === l.x2) fillBox(ctx, k, ax, ay, ax + l.width, by, l.colour);
+      else fillBox(ctx, k, ax, ay, bx, ay + l.width, l.colour);
+    }
+  }
+
+  function paintLine(ctx, k, it) {
+    if (it.dashed) dashedLine(ctx, k, it);
+    else solidLine(ctx, k, it, false);
   }
 
   function paintShape(ctx, k, it) {
@@ -272,7 +296,12 @@ var HireiPage = (function () {
   let sleeper = null;  // { due, wake, timer }
   let turnPosted = false;
   const turns = new MessageChannel();
-  turns.port1.onmessage = function () { turnPosted = false; wakeIfDue(); };
+  turns.port1.onmessage = takeTurn;
+
+  function takeTurn() {
+    turnPosted = false;
+    wakeIfDue();
+  }
 
   // A turn of the browser's loop that starts fresh: timers set from it are
   // not slowed down as timers nested in timers are.
@@ -280,30 +309,43 @@ var HireiPage = (function () {
     if (turnPosted) return;
     turnPosted = true;
     stats.turns++;
-    turns.port2.postMessage(null);
+    if (window.scheduler && scheduler.postTask) scheduler.postTask(takeTurn, { priority: 'user-blocking' });
+    else turns.port2.postMessage(null);
+  }
+
+  function wake(s) {
+    sleeper = null;
+    if (s.timer) clearTimeout(s.timer);
+    try {
+      s.wake();
+    } catch (e) {
+      // Ending the program unwinds it by throwing; nothing else may pass unseen.
+      if (!facts.closed) throw e;
+    }
   }
 
   function wakeIfDue() {
     const s = sleeper;
     if (!s || facts.closed) return;
-    const now = performance.now();
+    let now = performance.now();
     if (clicks.length > 0 || now >= s.due) {
-      sleeper = null;
-      if (s.timer) clearTimeout(s.timer);
       if (clicks.length === 0 && s.due !== Infinity) stats.lateMs += now - s.due;
-      s.wake();
+      wake(s);
       return;
     }
     if (s.timer || s.due === Infinity) return;
-    // A timer fires up to a millisecond or so late: it is set to fire a
-    // millisecond early, and the rest is waited out a turn at a time.
+    // A timer fires up to a millisecond or so late, and a turn of the loop
+    // can take longer than what is left: the timer is set to fire a
+    // millisecond early, and the last stretch is waited out here.
     const whole = Math.floor(s.due - now) - EARLY_MS;
     if (whole >= 1) {
       stats.timers++;
-      s.timer = setTimeout(function () { s.timer = 0; nextTurn(); }, whole);
-    } else {
-      nextTurn();  // the last fraction of a millisecond
+      // Browsers take a timer's delay as a signed 32-bit count.
+      s.timer = setTimeout(function () { s.timer = 0; nextTurn(); }, Math.min(whole, 0x7FFFFFFF));
+      return;
     }
+    while (now < s.due) now = performance.now();
+    wake(s);
   }
 
   function queueClick(id) {
@@ -372,21 +414,7 @@ var HireiPage = (function () {
 
   function renderStroke(ctx, k, s) {
     if (s.kind === 'line') {
-      const half = s.width / 2;
-      if (s.y1 === s.y2) {
-        fillBox(ctx, k, Math.min(s.x1, s.x2) - half, s.y1 - half, Math.max(s.x1, s.x2) + half, s.y1 + half, s.colour);
-      } else if (s.x1 === s.x2) {
-        fillBox(ctx, k, s.x1 - half, Math.min(s.y1, s.y2) - half, s.x1 + half, Math.max(s.y1, s.y2) + half, s.colour);
-      } else {
-        ctx.setTransform(k, 0, 0, k, 0, 0);
-        ctx.strokeStyle = s.colour;
-        ctx.lineWidth = s.width;
-        ctx.lineCap = 'round';
-        ctx.beginPath();
-        ctx.moveTo(s.x1, s.y1);
-        ctx.lineTo(s.x2, s.y2);
-        ctx.stroke();
-      }
+      solidLine(ctx, k, s, true);
     } else if (s.kind === 'circle') {
       // Unsmoothed, pixel by device pixel: a pixel is part of the outline
       // when its centre lies within half the line width of a circle an
@@ -415,25 +443,27 @@ var HireiPage = (function () {
     }
   }
 
+  // Draws what was drawn since the last paint; after a clear or a change of
+  // scale, everything since the clear.
   function renderDrawing() {
     const k = deviceScale();
     const ctx = picture.drawing.getContext('2d');
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = picture.back;
-    ctx.fillRect(0, 0, picture.drawing.width, picture.drawing.height);
-    for (const s of picture.strokes) {
+    if (picture.rendered < 0) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.fillStyle = picture.back;
+      ctx.fillRect(0, 0, picture.drawing.width, picture.drawing.height);
+      picture.rendered = 0;
+    }
+    for (; picture.rendered < picture.strokes.length; picture.rendered++) {
       ctx.save();
-      renderStroke(ctx, k, s);
+      renderStroke(ctx, k, picture.strokes[picture.rendered]);
       ctx.restore();
     }
   }
 
   function addStroke(s) {
     picture.strokes.push(s);
-    const ctx = picture.drawing.getContext('2d');
-    ctx.save();
-    renderStroke(ctx, deviceScale(), s);
-    ctx.restore();
+    schedulePaint();
   }
 
   // ---- What the program calls (library.js) ----
@@ -476,7 +506,7 @@ var HireiPage = (function () {
       client.appendChild(items);
       box.appendChild(client);
       form.root.appendChild(box);
-      picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [],
+      picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [], rendered: -1,
         layer: new Layer(items, w, h, null), font: fontOf(fontPixels, false) };
       return addControl(box, name, tab);
     },
@@ -667,7 +697,8 @@ var HireiPage = (function () {
 
     canvasClear: function () {
       picture.strokes = [];
-      renderDrawing();
+      picture.rendered = -1;
+      schedulePaint();
     },
     canvasLine: function (id, x1, y1, x2, y2, colour, width) {
       addStroke({ kind: 'line', x1: x1, y1: y1, x2: x2, y2: y2, colour: css(colour), width: width });
@@ -689,7 +720,12 @@ var HireiPage = (function () {
       nextTurn();
     },
     nextClick: function () { return clicks.length > 0 ? clicks.shift() : -1; },
-    setDepth: function (depth) { facts.depth = depth; },
+    setDepth: function (depth) {
+      // When the outermost handler started and ended, for measuring how long a run takes.
+      if (facts.depth === 0 && depth > 0) stats.startedMs = performance.now();
+      if (depth === 0) stats.endedMs = performance.now();
+      facts.depth = depth;
+    },
 
     close: function () {
       facts.closed = true;
