@@ -69,9 +69,23 @@ async function placesAndTabOrder(tab) {
     const wrong = [];
     for (const [name, [left, top, width, height]] of Object.entries(CONTROLS)) {
         const seen = await rect('#' + name);
-        if (JSON.stringify(seen) !== JSON.stringify([left, top, width, height]))
-            wrong.push(`${name} at ${JSON.stringify(seen)}, not ${JSON.stringify([left, top, width, height])}`);
+        // The speed box is its edit field and a drop button: the field lies in the box's place.
+        const placed = name === 'Combo1'
+            ? seen && seen[0] >= left && seen[1] >= top && seen[0] + seen[2] <= left + width &&
+                seen[1] + seen[3] <= top + height
+            : JSON.stringify(seen) === JSON.stringify([left, top, width, height]);
+        if (!placed)
+            wrong.push(`${name} at ${JSON.stringify(seen)}, not ${name === 'Combo1' ? 'in ' : ''}` +
+                JSON.stringify([left, top, width, height]));
     }
+    // What the eye sees of the speed box fills its place and no more.
+    const picture = await tab.shot();
+    const [cl, ct, cw, ch] = CONTROLS.Combo1;
+    const [mx, my] = [cl + Math.floor(cw / 2), ct + Math.floor(ch / 2)];
+    for (const [x, y, inside] of [[cl - 1, my, false], [cl, my, true], [cl + cw - 1, my, true], [cl + cw, my, false],
+        [mx, ct - 1, false], [mx, ct, true], [mx, ct + ch - 1, true], [mx, ct + ch, false]])
+        if ((picture.hex(x, y) !== COLOURS.green) !== inside)
+            wrong.push(`the speed box ${inside ? 'does not reach' : 'spills over'} (${x}, ${y})`);
     const canvas = await rect('#gamen canvas');
     if (JSON.stringify(canvas) !== JSON.stringify([GAMEN.left, GAMEN.top, GAMEN.width, GAMEN.height]))
         wrong.push(`gamen's canvas at ${JSON.stringify(canvas)}, not its client area`);
