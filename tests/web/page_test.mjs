@@ -133,6 +133,19 @@ async function pageFace(tab) {
     }
     console.log('    faces: ' + report.join('; '));
     await client.detach();
+
+    // The face travels with its licence, in a note beside it.
+    const fonts = readdirSync(pageFolder).filter(f => /\.(woff2|woff|ttf)$/.test(f));
+    expect(fonts.length > 0, 'the page folder holds no font');
+    for (const font of fonts) {
+        const note = join(pageFolder, font.replace(/\.[^.]+$/, '-license.txt'));
+        let text = '';
+        try {
+            text = readFileSync(note, 'utf8');
+        } catch { /* checked below */ }
+        expect(text.includes('Ume P Gothic') && text.includes('License: UmeFont'),
+            `${font} has no licence note beside it naming Ume P Gothic and its licence`);
+    }
 }
 
 async function automaticTwoMoverRun(tab, out) {
