@@ -177,7 +177,7 @@ async function automaticTwoMoverRun(tab, out) {
         `Text2 and Text3 at ${JSON.stringify(places)} in gamen, not (296, 350) and (327, 118)`);
 }
 
-async function manualRunStopsNextAndQuit(tab) {
+async function manualRunStopsNextAndQuit(tab, out, figures) {
     await tab.click('Command4');
     const firstStop = HOME_TOP - FIVE_MINUTES;
     await tab.bicycleReaches(firstStop);
@@ -193,6 +193,7 @@ async function manualRunStopsNextAndQuit(tab) {
     await tab.bicycleReaches(secondStop);
     await tab.bicycleStays(secondStop, 'at 10 minutes without Next');
     expect(await tab.value('Text1') === ' 10.0', 'Text1 does not read " 10.0" at the second stop');
+    figures.cpuCheckpoint = await busyShare(tab, 2000);
 
     await tab.click('end');
     await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 10000);
@@ -553,6 +554,9 @@ async function main() {
             '(the page\'s main thread, Chromium\'s TaskDuration over 3 s of a long delay)');
         console.log(`cpu while waiting, all of Chromium: ${(100 * figures.cpuWaitingAll).toFixed(2)} % of one core`);
     }
+    if (figures.cpuCheckpoint)
+        console.log(`cpu at a checkpoint: ${(100 * figures.cpuCheckpoint[0]).toFixed(2)} % main thread, ` +
+            `${(100 * figures.cpuCheckpoint[1]).toFixed(2)} % all of Chromium (over 2 s)`);
     for (const speed of ['20', '01']) {
         if (figures[`pacing ${speed}`] !== undefined)
             console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x`);
