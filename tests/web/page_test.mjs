@@ -6,6 +6,7 @@
 //
 // usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
 //   NPM_FOLDER holds node_modules with puppeteer-core; screenshots go to OUTPUT_FOLDER.
+//   HIREI_WEB_ONLY=REGEX in the environment runs only the scenarios whose names match.
 
 import { createRequire } from 'node:module';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
