@@ -5,17 +5,14 @@
 
 #include <string_view>
 
+#include "toolkit/backend.h"
 #include "toolkit/colour.h"
 
 namespace toolkit {
 
-namespace qt {
-class CanvasWidget;
-}
-
 class Canvas {
 public:
-    explicit Canvas(qt::CanvasWidget* w = nullptr) : w_(w) {}
+    explicit Canvas(backend::CanvasWidget* w = nullptr) : w_(w) {}
 
     // Coordinates are pixels of the client area already; switching again changes nothing.
     void UsePixels();
@@ -34,7 +31,7 @@ public:
     bool FillSolid() const;
 
 private:
-    qt::CanvasWidget* w_;
+    backend::CanvasWidget* w_;
 };
 
 }  // namespace toolkit

@@ -8,20 +8,13 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+#include "toolkit/backend.h"
 
-namespace qt {
-class ButtonWidget;
-class CheckWidget;
-class TextWidget;
-class ComboWidget;
-class LineItem;
-class ShapeItem;
-}  // namespace qt
+namespace toolkit {
 
 class CommandButton {
 public:
-    explicit CommandButton(qt::ButtonWidget* w = nullptr) : w_(w) {}
+    explicit CommandButton(backend::ButtonWidget* w = nullptr) : w_(w) {}
     void SetEnabled(bool enabled);
     bool Enabled() const;
     void OnClick(std::function<void()> handler);
@@ -29,22 +22,22 @@ public:
     void Click();
 
 private:
-    qt::ButtonWidget* w_;
+    backend::ButtonWidget* w_;
 };
 
 class CheckBox {
 public:
-    explicit CheckBox(qt::CheckWidget* w = nullptr) : w_(w) {}
+    explicit CheckBox(backend::CheckWidget* w = nullptr) : w_(w) {}
     int Value() const;  // 0 not ticked, 1 ticked
     void SetValue(int value);
 
 private:
-    qt::CheckWidget* w_;
+    backend::CheckWidget* w_;
 };
 
 class TextBox {
 public:
-    explicit TextBox(qt::TextWidget* w = nullptr) : w_(w) {}
+    explicit TextBox(backend::TextWidget* w = nullptr) : w_(w) {}
     void SetText(std::string_view text);
     std::string Text() const;
     void SetTop(float top);
@@ -53,22 +46,22 @@ public:
     float Left() const;
 
 private:
-    qt::TextWidget* w_;
+    backend::TextWidget* w_;
 };
 
 class ComboBox {
 public:
-    explicit ComboBox(qt::ComboWidget* w = nullptr) : w_(w) {}
+    explicit ComboBox(backend::ComboWidget* w = nullptr) : w_(w) {}
     std::string Text() const;  // the edit text
     void SetText(std::string_view text);
 
 private:
-    qt::ComboWidget* w_;
+    backend::ComboWidget* w_;
 };
 
 class LineControl {
 public:
-    explicit LineControl(qt::LineItem* item = nullptr) : item_(item) {}
+    explicit LineControl(backend::LineItem* item = nullptr) : item_(item) {}
     void SetX1(float v);
     void SetY1(float v);
     void SetX2(float v);
@@ -79,18 +72,18 @@ public:
     float Y2() const;
 
 private:
-    qt::LineItem* item_;
+    backend::LineItem* item_;
 };
 
 class ShapeControl {
 public:
-    explicit ShapeControl(qt::ShapeItem* item = nullptr) : item_(item) {}
+    explicit ShapeControl(backend::ShapeItem* item = nullptr) : item_(item) {}
     void SetTop(float top);
     float Top() const;
     float Left() const;
 
 private:
-    qt::ShapeItem* item_;
+    backend::ShapeItem* item_;
 };
 
 }  // namespace toolkit

@@ -7,15 +7,12 @@
 #include <memory>
 #include <string_view>
 
+#include "toolkit/backend.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
 #include "toolkit/layout_rows.h"
 
 namespace toolkit {
-
-namespace qt {
-class FormWidget;
-}
 
 class Window {
 public:
@@ -40,10 +37,10 @@ public:
     // Called when the user closes the window with its close box.
     void OnClose(std::function<void()> handler);
 
-    qt::FormWidget* widget() const { return form_.get(); }
+    backend::FormWidget* widget() const { return form_.get(); }
 
 private:
-    std::unique_ptr<qt::FormWidget> form_;
+    std::unique_ptr<backend::FormWidget> form_;
 };
 
 }  // namespace toolkit

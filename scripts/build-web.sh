@@ -1,0 +1,15 @@
+#!/bin/sh
+# SPDX-FileCopyrightText: 2026 The hirei developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Builds the browser page with emscripten into build-web/page: a folder of
+# static files that opens from any web server and from file://.
+set -eu
+cd "$(dirname "$0")/.."
+command -v emcmake >/dev/null 2>&1 || { echo "build-web: emscripten is not installed (sh scripts/install-deps.sh)" >&2; exit 1; }
+# Debian's emscripten finds its JavaScript parser among Debian's Node.js
+# modules, which a Node.js from elsewhere does not search.
+NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
+export NODE_PATH
+emcmake cmake -S . -B build-web -G Ninja -DHIREI_WEB=ON -DCMAKE_BUILD_TYPE=Release
+cmake --build build-web
+echo "build-web: the page is in build-web/page"

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "toolkit/controls.h"
+
+#include "toolkit/web/page_calls.h"
+#include "toolkit/web/widgets.h"
+
+namespace toolkit {
+
+void CommandButton::SetEnabled(bool enabled) { w_->setEnabled(enabled); }
+bool CommandButton::Enabled() const { return w_->enabled(); }
+void CommandButton::OnClick(std::function<void()> handler) { w_->onClick(std::move(handler)); }
+void CommandButton::Click() { w_->click(); }
+
+int CheckBox::Value() const { return hirei_checked(w_->id()) ? 1 : 0; }
+void CheckBox::SetValue(int value) { hirei_set_checked(w_->id(), value == 1 ? 1 : 0); }
+
+void TextBox::SetText(std::string_view text) { w_->setText(text); }
+std::string TextBox::Text() const { return w_->text(); }
+void TextBox::SetTop(float top) { w_->setPlace(w_->left(), top); }
+void TextBox::SetLeft(float left) { w_->setPlace(left, w_->top()); }
+float TextBox::Top() const { return static_cast<float>(w_->top()); }
+float TextBox::Left() const { return static_cast<float>(w_->left()); }
+
+std::string ComboBox::Text() const { return w_->text(); }
+void ComboBox::SetText(std::string_view text) { w_->setText(text); }
+
+namespace {
+template <class Set>
+void Change(web::LineItem* item, Set set)
+{
+    web::LinePoints line = item->line();
+    set(line);
+    item->setLine(line);
+}
+}  // namespace
+
+void LineControl::SetX1(float v) { Change(item_, [v](web::LinePoints& l) { l.x1 = v; }); }
+void LineControl::SetY1(float v) { Change(item_, [v](web::LinePoints& l) { l.y1 = v; }); }
+void LineControl::SetX2(float v) { Change(item_, [v](web::LinePoints& l) { l.x2 = v; }); }
+void LineControl::SetY2(float v) { Change(item_, [v](web::LinePoints& l) { l.y2 = v; }); }
+float LineControl::X1() const { return static_cast<float>(item_->line().x1); }
+float LineControl::Y1() const { return static_cast<float>(item_->line().y1); }
+float LineControl::X2() const { return static_cast<float>(item_->line().x2); }
+float LineControl::Y2() const { return static_cast<float>(item_->line().y2); }
+
+void ShapeControl::SetTop(float top) { item_->setTop(top); }
+float ShapeControl::Top() const { return static_cast<float>(item_->top()); }
+float ShapeControl::Left() const { return static_cast<float>(item_->left()); }
+
+}  // namespace toolkit

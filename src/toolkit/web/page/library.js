@@ -1,0 +1,85 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The calls the C++ side makes into the page (page_calls.h): each reads its
+// texts out of the program's memory and hands over to page.js.
+
+mergeInto(LibraryManager.library, {
+  hirei_form: function (caption, captionLength, face, faceLength, width, height, back, fontPixels) {
+    HireiPage.form(UTF8ToString(caption, captionLength), UTF8ToString(face, faceLength), width, height, back,
+      fontPixels);
+  },
+  hirei_picture: function (name, nameLength, left, top, width, height, border, back, tab, spoken, spokenLength,
+    fontPixels) {
+    return HireiPage.picture(UTF8ToString(name, nameLength), left, top, width, height, border, back, tab,
+      UTF8ToString(spoken, spokenLength), fontPixels);
+  },
+  hirei_button: function (name, nameLength, left, top, width, height, caption, captionLength, face, tab) {
+    return HireiPage.button(UTF8ToString(name, nameLength), left, top, width, height,
+      UTF8ToString(caption, captionLength), face, tab);
+  },
+  hirei_check: function (name, nameLength, left, top, size, back, tab, spoken, spokenLength) {
+    return HireiPage.check(UTF8ToString(name, nameLength), left, top, size, back, tab,
+      UTF8ToString(spoken, spokenLength));
+  },
+  hirei_text: function (name, nameLength, container, width, height, text, textLength, alignRight, fontPixels, bold,
+    tab, spoken, spokenLength) {
+    return HireiPage.text(UTF8ToString(name, nameLength), container, width, height, UTF8ToString(text, textLength),
+      alignRight !== 0, fontPixels, bold !== 0, tab, UTF8ToString(spoken, spokenLength));
+  },
+  hirei_combo: function (name, nameLength, left, top, width, height, text, textLength, items, itemsLength,
+    fontPixels, tab, spoken, spokenLength) {
+    return HireiPage.combo(UTF8ToString(name, nameLength), left, top, width, height, UTF8ToString(text, textLength),
+      UTF8ToString(items, itemsLength).split('\n').slice(0, -1), fontPixels, tab, UTF8ToString(spoken, spokenLength));
+  },
+  hirei_label: function (number, left, top, width, height, caption, captionLength, back, fore, fontPixels, bold) {
+    HireiPage.label(number, left, top, width, height, UTF8ToString(caption, captionLength), back, fore, fontPixels,
+      bold !== 0);
+  },
+  hirei_line: function (number, container, x1, y1, x2, y2, colour, width, dashed) {
+    return HireiPage.line(number, container, x1, y1, x2, y2, colour, width, dashed !== 0);
+  },
+  hirei_shape: function (number, left, top, width, height, circle, outlined, outline, fill) {
+    return HireiPage.shape(number, left, top, width, height, circle !== 0, outlined !== 0, outline, fill);
+  },
+  hirei_image: function (number, left, top, width, height, resource, resourceLength) {
+    HireiPage.image(number, left, top, width, height, UTF8ToString(resource, resourceLength));
+  },
+  hirei_show: function () { HireiPage.show(); },
+
+  hirei_set_enabled: function (control, enabled) { HireiPage.setEnabled(control, enabled !== 0); },
+  hirei_checked: function (control) { return HireiPage.checked(control) ? 1 : 0; },
+  hirei_set_checked: function (control, checked) { HireiPage.setChecked(control, checked !== 0); },
+  hirei_set_value: function (control, text, textLength) { HireiPage.setValue(control, UTF8ToString(text, textLength)); },
+  hirei_value: function (control) {
+    const text = HireiPage.value(control);
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+  },
+  hirei_value__deps: ['malloc'],
+  hirei_place: function (control, left, top) { HireiPage.place(control, left, top); },
+  hirei_move_line: function (item, x1, y1, x2, y2) { HireiPage.moveLine(item, x1, y1, x2, y2); },
+  hirei_move_shape: function (item, left, top) { HireiPage.moveShape(item, left, top); },
+
+  hirei_canvas_clear: function (canvas) { HireiPage.canvasClear(canvas); },
+  hirei_canvas_line: function (canvas, x1, y1, x2, y2, colour, width) {
+    HireiPage.canvasLine(canvas, x1, y1, x2, y2, colour, width);
+  },
+  hirei_canvas_circle: function (canvas, cx, cy, radius, width, outline, filled, fill) {
+    HireiPage.canvasCircle(canvas, cx, cy, radius, width, outline, filled !== 0, fill);
+  },
+  hirei_canvas_text: function (canvas, x, y, text, textLength, fontPixels, colour) {
+    return HireiPage.canvasText(canvas, x, y, UTF8ToString(text, textLength), fontPixels, colour);
+  },
+
+  hirei_now: function () { return performance.now(); },
+  hirei_sleep__deps: ['$Asyncify'],
+  hirei_sleep: function (limitMs) {
+    return Asyncify.handleSleep(function (wakeUp) { HireiPage.sleep(limitMs, function () { wakeUp(); }); });
+  },
+  hirei_next_click: function () { return HireiPage.nextClick(); },
+  hirei_depth: function (depth) { HireiPage.setDepth(depth); },
+  hirei_close: function () { HireiPage.close(); },
+});

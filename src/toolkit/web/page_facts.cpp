@@ -1,0 +1,31 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "toolkit/web/page_facts.h"
+
+#include <emscripten/emscripten.h>
+
+namespace toolkit::web {
+
+namespace {
+std::function<Facts()>& Source()
+{
+    static std::function<Facts()> facts;
+    return facts;
+}
+}  // namespace
+
+void ShowFacts(std::function<Facts()> facts) { Source() = std::move(facts); }
+
+}  // namespace toolkit::web
+
+// Called by the page's script, also while the program is set aside in a pass
+// of the pump: it only reads.
+extern "C" EMSCRIPTEN_KEEPALIVE int hirei_fact(int which)
+{
+    const auto& source = toolkit::web::Source();
+    if (!source)
+        return 0;
+    const toolkit::web::Facts facts = source();
+    return which == 0 ? facts.i : facts.nextFlag;
+}

@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "toolkit/web/widgets.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "toolkit/font_size.h"
+#include "toolkit/web/page_calls.h"
+
+namespace toolkit::web {
+
+namespace {
+
+std::vector<ButtonWidget*>& Listening()
+{
+    static std::vector<ButtonWidget*> buttons;
+    return buttons;
+}
+
+// Handlers now running, nested ones included: a fact the page shows its tests.
+int running = 0;
+
+}  // namespace
+
+void ButtonWidget::setEnabled(bool enabled)
+{
+    enabled_ = enabled;
+    hirei_set_enabled(id_, enabled ? 1 : 0);
+}
+
+void ButtonWidget::click()
+{
+    if (!enabled_ || !handler_)
+        return;
+    hirei_depth(++running);
+    handler_();
+    hirei_depth(--running);
+}
+
+void ButtonWidget::listen(ButtonWidget& button)
+{
+    auto& buttons = Listening();
+    if (buttons.size() <= static_cast<std::size_t>(button.id_))
+        buttons.resize(button.id_ + 1, nullptr);
+    buttons[button.id_] = &button;
+}
+
+ButtonWidget* ButtonWidget::clicked(int id)
+{
+    const auto& buttons = Listening();
+    return id >= 0 && static_cast<std::size_t>(id) < buttons.size() ? buttons[id] : nullptr;
+}
+
+std::string InputWidget::text() const
+{
+    char* value = hirei_value(id_);
+    std::string text(value);
+    std::free(value);
+    return text;
+}
+
+void InputWidget::setText(std::string_view text) { hirei_set_value(id_, text.data(), static_cast<int>(text.size())); }
+
+void TextWidget::setPlace(double left, double top)
+{
+    left_ = left;
+    top_ = top;
+    hirei_place(id(), static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+}
+
+void LineItem::setLine(const LinePoints& line)
+{
+    if (line.x1 == line_.x1 && line.y1 == line_.y1 && line.x2 == line_.x2 && line.y2 == line_.y2)
+        return;
+    line_ = line;
+    hirei_move_line(id_, line.x1, line.y1, line.x2, line.y2);
+}
+
+void ShapeItem::setTop(double top)
+{
+    if (top == top_)
+        return;
+    top_ = top;
+    hirei_move_shape(id_, left_, top_);
+}
+
+void CanvasWidget::clear()
+{
+    x_ = y_ = 0;
+    hirei_canvas_clear(id_);
+}
+
+void CanvasWidget::drawLine(double x1, double y1, double x2, double y2, int colour)
+{
+    hirei_canvas_line(id_, x1, y1, x2, y2, colour, kLineWidth);
+}
+
+void CanvasWidget::drawCircle(double cx, double cy, double radius)
+{
+    hirei_canvas_circle(id_, cx, cy, radius, kLineWidth, kFore, fillSolid_ ? 1 : 0, kFill);
+}
+
+void CanvasWidget::printText(std::string_view text)
+{
+    const double spacing = hirei_canvas_text(id_, x_, y_, text.data(), static_cast<int>(text.size()),
+                                             PixelsOfPoints(static_cast<float>(fontPoints_)), kFore);
+    // Like a line printer: the next text would start on the following line.
+    x_ = 0;
+    y_ += spacing;
+}
+
+std::string FormWidget::key(std::string_view name, int index)
+{
+    std::string k(name);
+    if (index >= 0)
+        k += "(" + std::to_string(index) + ")";
+    return k;
+}
+
+}  // namespace toolkit::web
