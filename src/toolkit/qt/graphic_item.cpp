@@ -13,10 +13,18 @@ namespace toolkit::qt {
 
 GraphicItem::GraphicItem(QWidget* host, int number) : damage_(Damage::of(host)), number_(number) {}
 
+const QRect& GraphicItem::area() const
+{
+    if (!area_)
+        area_ = bounds().toAlignedRect();
+    return *area_;
+}
+
 void GraphicItem::changedFrom(const QRectF& before)
 {
+    area_.reset();
     damage_->add(before.toAlignedRect());
-    damage_->add(bounds().toAlignedRect());
+    damage_->add(area());
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
@@ -177,7 +185,7 @@ void ItemLayer::paint(QPainter& p, const QRect& exposed) const
 {
     for (const auto& item : items_) {
         // Each item sets what it draws with, and a label, which clips, puts the clip back.
-        if (exposed.intersects(item->bounds().toAlignedRect()))
+        if (exposed.intersects(item->area()))
             item->paint(p);
     }
 }

@@ -34,6 +34,9 @@ public:
     // Everything the item may paint, in the host's coordinates.
     virtual QRectF bounds() const = 0;
     virtual void paint(QPainter& p) const = 0;
+    // The whole pixels of bounds(), worked out once per change: a repaint
+    // asks every item for them, once for each changed rectangle.
+    const QRect& area() const;
 
 protected:
     // Call with the bounds held before a change: repaints the old and the new place only.
@@ -42,6 +45,7 @@ protected:
 private:
     Damage* damage_;
     int number_;
+    mutable std::optional<QRect> area_;
 };
 
 class LineItem : public GraphicItem {
