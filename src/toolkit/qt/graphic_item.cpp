@@ -23,8 +23,16 @@ const QRect& GraphicItem::area() const
 void GraphicItem::changedFrom(const QRectF& before)
 {
     area_.reset();
-    damage_->add(before.toAlignedRect());
-    damage_->add(area());
+    if (!moving_) {
+        moving_ = true;
+        damage_->moved(this, before.toAlignedRect());
+    }
+}
+
+QRect GraphicItem::settle()
+{
+    moving_ = false;
+    return area();
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
