@@ -17,6 +17,7 @@ qt6-image-formats-plugins
 fonts-horai-umefont
 fonts-ipafont-gothic
 fontconfig
+libfontconfig-dev
 xvfb
 xauth
 xdotool
@@ -27,6 +28,7 @@ appstream
 dpkg-dev
 file
 valgrind
+locales
 python3
 reuse
 lintian

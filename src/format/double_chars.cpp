@@ -109,7 +109,8 @@ std::from_chars_result fromChars(const char* first, const char* last, double& va
 
     // from_chars reads "0x1p3" as 0 followed by other characters; strtod
     // would read it as hexadecimal.
-    const bool hexadecimal = last - body >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
+    const bool hexadecimal =
+        last - body >= 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X');
     // strtod needs a '\0' at the end.
     const std::string text(first, hexadecimal ? body + 1 : last);
     char* stop = nullptr;

@@ -80,11 +80,13 @@ std::string shown(std::string_view text)
 void printReadings(std::string_view text)
 {
     double value = 0;
-    const std::from_chars_result read = format::fromChars(text.data(), text.data() + text.size(), value);
+    const char* const first = text.data();
+    const std::from_chars_result read = format::fromChars(first, first + text.size(), value);
     std::printf("%s fromChars %s %td %s, LeadingNumber %s, TextNumber %s\n", shown(text).c_str(),
-                errorName(read.ec), read.ptr - text.data(),
+                errorName(read.ec), read.ptr - first,
                 read.ec == std::errc{} ? bits(value).c_str() : "-",
-                outcome(format::LeadingNumber(text)).c_str(), outcome(format::TextNumber(text)).c_str());
+                outcome(format::LeadingNumber(text)).c_str(),
+                outcome(format::TextNumber(text)).c_str());
 }
 
 // Both forms at every precision up to 19, the most the number texts ask for,

@@ -30,6 +30,7 @@
 #include "format/number_text.h"
 #include "run/step_blocks.h"
 #include "support/form_fixture.h"
+#include "support/scene.h"
 
 using format::Int16;
 using testing::FormFixture;
@@ -77,6 +78,7 @@ struct Totals {
 
 // A run in progress, as the test sees it from outside.
 struct Level {
+    explicit Level(bool manual) : manual(manual) {}
     bool manual;
     bool disturbed = false;  // a reset or a run has returned into its step
     int ownI = 0;            // i of the step it is in, as long as nothing disturbed it
@@ -84,6 +86,11 @@ struct Level {
     // Whether its last pass may have been in a checkpoint; a checkpoint that
     // waits goes on waiting whatever a nested handler does to i.
     bool mayBeInCheckpoint = false;
+    // A checkpoint that waits and finds the flag clear after a pass waits on.
+    bool mustPassAgain = false;
+    // What the window held when the last nested reset or run returned: a
+    // run ended so draws and moves nothing more.
+    testing::Scene left;
 };
 
 // The fake pump of one sequence: the clock moves by the sleep limit, or by
@@ -138,9 +145,12 @@ public:
         f.Combo1.SetText(Chance(0.7) ? std::to_string(1 + Pick(30)) : kSpeeds[Pick(std::size(kSpeeds))]);
         t_.form->Command3_Click();
         AfterReset();
-        eventRate_ = std::uniform_real_distribution<double>(0.002, 0.1)(rng_);
-        maxEvents_ = 1 + Pick(40);
-        maxDepth_ = 1 + Pick(Chance(0.2) ? 40 : 8);
+        // One sequence in four mostly starts runs inside runs.
+        const bool deep = Chance(0.25);
+        runShare_ = deep ? 0.85 : 0.35;
+        eventRate_ = std::uniform_real_distribution<double>(0.002, deep ? 0.3 : 0.1)(rng_);
+        maxEvents_ = 1 + Pick(deep ? 120 : 40);
+        maxDepth_ = 1 + Pick(deep ? 40 : 8);
 
         while (!ended_ && events_ < maxEvents_)
             Deliver(Chance(0.7) ? Event::Run : RandomEvent());
@@ -167,13 +177,15 @@ private:
         const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
         if (r < 0.01)
             return Event::Quit;
-        if (r < 0.35)
+        if (r < runShare_)
             return Event::Run;
-        if (r < 0.5)
+        // The rest in shares of 3 : 4 : 3 : 3.
+        const double rest = (r - runShare_) / (1 - runShare_);
+        if (rest < 3 / 13.0)
             return Event::Reset;
-        if (r < 0.7)
+        if (rest < 7 / 13.0)
             return Event::Next;
-        return r < 0.85 ? Event::Box : Event::Speed;
+        return rest < 10 / 13.0 ? Event::Box : Event::Speed;
     }
 
     // After Quit, or once something failed, the runs are only let end.
@@ -250,10 +262,12 @@ private:
             return;
         }
         Level& l = levels_.back();
+        l.mustPassAgain = false;
         const int i = t_.form->i.value();
-        if (l.disturbed)
+        if (l.disturbed) {
             Expect(i == l.leftI, "i moved after a nested handler: " + std::to_string(l.leftI) + " was left");
-        else {
+            ExpectUnchanged(l);
+        } else {
             Expect(i >= 102 && i <= 378 && (l.ownI == 0 || i <= l.ownI), "i left the run's own steps");
             if (i != l.ownI)
                 l.mayBeInCheckpoint = false;
@@ -269,9 +283,10 @@ private:
             Expect(t_.form->nextFlag == Int16(0), "waiting for Next while the flag is set");
         }
         CheckFlagAndNext(limit);
-        if (limit == toolkit::EventPump::kNoLimit)
+        if (limit == toolkit::EventPump::kNoLimit) {
             Deliver(Chance(Draining() ? 0 : 0.3) ? RandomEvent() : stuck ? Event::Reset : Event::Next);
-        else if (!Draining() && Chance(eventRate_))
+            levels_.back().mustPassAgain = t_.form->nextFlag == Int16(0);
+        } else if (!Draining() && Chance(eventRate_))
             Deliver(RandomEvent());
     }
 
@@ -300,12 +315,27 @@ private:
         }
     }
 
+    // Next aside, which a checkpoint may still enable.
+    testing::Scene SceneNow()
+    {
+        testing::Scene scene = testing::SceneOf(t_.f());
+        scene.nextEnabled = false;
+        return scene;
+    }
+    void ExpectUnchanged(const Level& l)
+    {
+        if (l.disturbed && !failure_ && SceneNow() != l.left)
+            Fail("a run went on drawing after a nested handler ended it: "
+                 + testing::Describe(SceneNow()).toStdString() + " after " + testing::Describe(l.left).toStdString());
+    }
+
     // What a nested reset or run left i at, for the run it returned into.
     void ReturnedInto(int left)
     {
         if (!levels_.empty()) {
             levels_.back().disturbed = true;
             levels_.back().leftI = left;
+            levels_.back().left = SceneNow();
         }
     }
 
@@ -315,7 +345,7 @@ private:
             return ClickNext();
         Note(std::string("run ") + button);
         const bool manual = button[7] == '4' || button[7] == '5';
-        levels_.push_back(Level{manual});
+        levels_.emplace_back(manual);
         totals_.deepest = std::max(totals_.deepest, levels_.size());
         resetLast_ = false;
         AfterReset();
@@ -324,6 +354,8 @@ private:
         levels_.pop_back();
         if (ended_)
             return;
+        Expect(!inner.mustPassAgain, std::string(button) + " left a checkpoint whose flag was clear");
+        ExpectUnchanged(inner);
         // Undisturbed, a run leaves 101; disturbed, one less than it was left.
         const int expected = inner.disturbed ? inner.leftI - 1 : 101;
         Expect(t_.form->i == Int16(expected), std::string(button) + " ended at i = "
@@ -411,7 +443,7 @@ private:
     std::vector<Level> levels_;
     std::vector<std::string> log_;
     std::optional<std::string> failure_;
-    double eventRate_ = 0;
+    double eventRate_ = 0, runShare_ = 0;
     long events_ = 0, maxEvents_ = 0;
     std::size_t maxDepth_ = 0;
     bool ended_ = false;

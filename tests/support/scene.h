@@ -40,14 +40,15 @@ inline Scene SceneOf(const run::RunForm& f, bool withParkedTexts = true)
     return s;
 }
 
-inline char* toString(const Scene& s)
+inline QString Describe(const Scene& s)
 {
     QStringList places;
     for (float p : s.places)
         places << QString::number(p);
-    return QTest::toString(QString("Text1 \"%1\", Text2 \"%2\", Text3 \"%3\", Next %4, places %5")
-                               .arg(s.text1, s.text2, s.text3, s.nextEnabled ? "enabled" : "disabled",
-                                    places.join(' ')));
+    return QString("Text1 \"%1\", Text2 \"%2\", Text3 \"%3\", Next %4, places %5")
+        .arg(s.text1, s.text2, s.text3, s.nextEnabled ? "enabled" : "disabled", places.join(' '));
 }
+
+inline char* toString(const Scene& s) { return QTest::toString(Describe(s)); }
 
 }  // namespace testing

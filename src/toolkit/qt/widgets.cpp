@@ -1,7 +1,8 @@
 #include "toolkit/qt/widgets.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QStyleOption>
 #include <QStylePainter>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "toolkit/qt/bevel.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/caption_wrap.h"
+#include "toolkit/qt/focus_ring.h"
 
 namespace toolkit::qt {
 
@@ -65,13 +67,22 @@ void ButtonWidget::paintEvent(QPaintEvent*)
         y += lineHeight;
     }
 
-    if (hasFocus()) {
-        QStyleOptionFocusRect option;
-        option.initFrom(this);
-        option.rect = r.adjusted(kBevel + 1, kBevel + 1, -kBevel - 1, -kBevel - 1);
-        option.backgroundColor = faceColour();
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &p, this);
-    }
+    if (ShowsFocus(this))
+        PaintFocusRing(p, r.adjusted(kBevel + 1, kBevel + 1, -kBevel - 1, -kBevel - 1), faceColour());
+}
+
+void CheckWidget::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    // The style would frame the caption, which lies outside the box.
+    option.state &= ~QStyle::State_HasFocus;
+    constexpr int kBox = 13;
+    option.rect = QRect((width() - kBox) / 2, (height() - kBox) / 2, kBox, kBox);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &p, this);
+    if (ShowsFocus(this))
+        PaintFocusRing(p, rect(), palette().color(backgroundRole()));
 }
 
 TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
@@ -108,6 +119,8 @@ void TextWidget::paintEvent(QPaintEvent* event)
     facePainted_ = false;
     QPainter p(this);
     PaintSunkenBorder(p, rect());
+    if (ShowsFocus(this))
+        PaintFocusRing(p, rect().adjusted(kBevel, kBevel, -kBevel, -kBevel), palette().color(QPalette::Base));
 }
 
 void TextWidget::placeTextAsQtWould()
@@ -140,6 +153,29 @@ ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)
     // would become "40".
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+}
+
+void ComboWidget::showPopup()
+{
+    QComboBox::showPopup();
+    const int match = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (match >= 0)
+        view()->selectionModel()->setCurrentIndex(model()->index(match, modelColumn(), rootModelIndex()),
+                                                  QItemSelectionModel::ClearAndSelect);
+}
+
+void ComboWidget::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    // The style's own focus outline hardly stands out from the green form.
+    option.state &= ~QStyle::State_HasFocus;
+    p.drawComplexControl(QStyle::CC_ComboBox, option);
+    p.drawControl(QStyle::CE_ComboBoxLabel, option);
+    // Just inside the frame, around the edit field and the arrow.
+    if (ShowsFocus(this))
+        PaintFocusRing(p, rect().adjusted(1, 1, -1, -1), palette().color(QPalette::Button));
 }
 
 PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont& font)

@@ -33,11 +33,16 @@ private:
     QColor face_;
 };
 
+// A check box that shows only its box, centred in its 17 x 17 pixels with
+// room around it for the focus ring; its caption lies beyond and is never seen.
 class CheckWidget : public QCheckBox {
     Q_OBJECT
 
 public:
     using QCheckBox::QCheckBox;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TextWidget : public QLineEdit {
@@ -74,6 +79,12 @@ class ComboWidget : public QComboBox {
 
 public:
     explicit ComboWidget(QWidget* parent);
+    // Opens the list on the item that matches the text, so that choosing at
+    // once keeps the text rather than putting in the first item.
+    void showPopup() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A picture box: a sunken border around the client area that holds the drawing.
