@@ -35,7 +35,7 @@ var HireiPage = (function () {
   // ---- The window and its scale ----
 
   let form = null;      // { root, width, height, fontFamily, layer }
-  let picture = null;   // the picture box: { box, client, drawing, layer, strokes }
+  let picture = null;   // the picture box: { box, client, drawing, layer, strokes, rendered }
   const controls = [];  // elements, by the number the program knows them by
   const loads = [];     // pictures still loading
   let scale = 1;        // layout pixels to CSS pixels
@@ -65,11 +65,13 @@ var HireiPage = (function () {
   // A stack of graphic items on a canvas, painted bottom first: a larger
   // layout number lies below a smaller one. A change repaints only the old
   // and the new place of what changed.
-  function Layer(canvas, width, height, back) {
+  // Beneath the items lies either a colour or another canvas (`under`).
+  function Layer(canvas, width, height, back, under) {
     this.canvas = canvas;
     this.width = width;
     this.height = height;
     this.back = back;
+    this.under = under;
     this.items = [];
     this.dirty = [];
   }
@@ -104,8 +106,8 @@ var HireiPage = (function () {
       ctx.beginPath();
       ctx.rect(l, t, r - l, btm - t);
       ctx.clip();
-      if (this.back === null) {
-        ctx.clearRect(l, t, r - l, btm - t);
+      if (this.under) {
+        ctx.drawImage(this.under, l, t, r - l, btm - t, l, t, r - l, btm - t);
       } else {
         ctx.fillStyle = this.back;
         ctx.fillRect(l, t, r - l, btm - t);
@@ -180,13 +182,20 @@ var HireiPage = (function () {
     }
   }
 
+  // Text is measured on a canvas off the page: setting the font of one on
+  // the page makes the browser work out the page's style afresh.
+  const measuring = document.createElement('canvas').getContext('2d');
+  function advanceOf(text, font) {
+    measuring.font = font;
+    return measuring.measureText(text).width;
+  }
+
   const ascents = new Map();
   function metricsOf(font) {
     let m = ascents.get(font);
     if (!m) {
-      const ctx = form.layer.canvas.getContext('2d');
-      ctx.font = font;
-      const t = ctx.measureText('M');
+      measuring.font = font;
+      const t = measuring.measureText('M');
       m = { ascent: Math.round(t.fontBoundingBoxAscent), descent: Math.round(t.fontBoundingBoxDescent) };
       ascents.set(font, m);
     }
@@ -199,7 +208,7 @@ var HireiPage = (function () {
     ctx.font = font;
     ctx.fillStyle = colour;
     ctx.textBaseline = 'alphabetic';
-    const natural = ctx.measureText(text).width;
+    const natural = advanceOf(text, font);
     const baseline = y + metricsOf(font).ascent;
     if (fitWidth !== undefined && natural > fitWidth) {
       // Narrowed to its box rather than cut off.
@@ -416,31 +425,47 @@ var HireiPage = (function () {
     if (s.kind === 'line') {
       solidLine(ctx, k, s, true);
     } else if (s.kind === 'circle') {
-      // Unsmoothed, pixel by device pixel: a pixel is part of the outline
-      // when its centre lies within half the line width of a circle an
-      // eighth of a pixel smaller (so the small dots come out as the desktop
-      // draws them), and of the inside when filling is on and its centre
-      // lies within the circle.
       const reach = s.radius + s.width / 2;
-      const ring = s.radius - 0.125 / k;
-      const x0 = Math.floor((s.cx - reach) * k), x1 = Math.ceil((s.cx + reach) * k);
-      const y0 = Math.floor((s.cy - reach) * k), y1 = Math.ceil((s.cy + reach) * k);
+      const x0 = Math.floor((s.cx - reach) * k), y0 = Math.floor((s.cy - reach) * k);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      for (let py = y0; py < y1; py++) {
-        for (let px = x0; px < x1; px++) {
-          const d = Math.hypot((px + 0.5) / k - s.cx, (py + 0.5) / k - s.cy);
-          let colour = null;
-          if (Math.abs(d - ring) < s.width / 2) colour = s.outline;
-          else if (s.filled && d < s.radius) colour = s.fill;
-          if (colour !== null) {
-            ctx.fillStyle = colour;
-            ctx.fillRect(px, py, 1, 1);
-          }
-        }
-      }
+      ctx.drawImage(dotSprite(s, k, s.cx * k - x0, s.cy * k - y0), x0, y0);
     } else {
       drawText(ctx, k, s.text, s.x, s.y, s.font, s.colour);
     }
+  }
+
+  // A run draws hundreds of small circles at a few places within a pixel:
+  // each is made once, pixel by device pixel, and copied afterwards.
+  const dotSprites = new Map();
+  function dotSprite(s, k, fx, fy) {
+    const key = [s.radius, s.width, s.filled, s.outline, s.fill, k, fx.toFixed(4), fy.toFixed(4)].join();
+    let sprite = dotSprites.get(key);
+    if (sprite) return sprite;
+    // Unsmoothed: a pixel is part of the outline when its centre lies within
+    // half the line width of a circle an eighth of a pixel smaller (so the
+    // small dots come out as the desktop draws them), and of the inside when
+    // filling is on and its centre lies within the circle.
+    const reach = s.radius + s.width / 2;
+    const ring = s.radius - 0.125 / k;
+    sprite = document.createElement('canvas');
+    sprite.width = Math.ceil(fx + reach * k) + 1;
+    sprite.height = Math.ceil(fy + reach * k) + 1;
+    const ctx = sprite.getContext('2d');
+    for (let py = 0; py < sprite.height; py++) {
+      for (let px = 0; px < sprite.width; px++) {
+        const d = Math.hypot((px + 0.5 - fx) / k, (py + 0.5 - fy) / k);
+        let colour = null;
+        if (Math.abs(d - ring) < s.width / 2) colour = s.outline;
+        else if (s.filled && d < s.radius) colour = s.fill;
+        if (colour !== null) {
+          ctx.fillStyle = colour;
+          ctx.fillRect(px, py, 1, 1);
+        }
+      }
+    }
+    if (dotSprites.size >= 256) dotSprites.clear();
+    dotSprites.set(key, sprite);
+    return sprite;
   }
 
   // Draws what was drawn since the last paint; after a clear or a change of
@@ -453,12 +478,23 @@ var HireiPage = (function () {
       ctx.fillStyle = picture.back;
       ctx.fillRect(0, 0, picture.drawing.width, picture.drawing.height);
       picture.rendered = 0;
+      picture.layer.invalidate();
     }
     for (; picture.rendered < picture.strokes.length; picture.rendered++) {
+      const s = picture.strokes[picture.rendered];
       ctx.save();
-      renderStroke(ctx, k, picture.strokes[picture.rendered]);
+      renderStroke(ctx, k, s);
       ctx.restore();
+      picture.layer.invalidate(strokeBounds(s));
     }
+  }
+
+  function strokeBounds(s) {
+    if (s.kind === 'line') return lineBounds(s);
+    const m = s.width || 0;
+    if (s.kind === 'circle') return [s.cx - s.radius - m, s.cy - s.radius - m, s.cx + s.radius + m, s.cy + s.radius + m];
+    const metrics = metricsOf(s.font);
+    return [s.x, s.y, s.x + s.advance + 1, s.y + metrics.ascent + metrics.descent];
   }
 
   function addStroke(s) {
@@ -498,16 +534,15 @@ var HireiPage = (function () {
       client.className = 'client';
       const w = width - 2 * border, h = height - 2 * border;
       place(client, border, border, w, h);
-      const drawing = canvasOf(w, h);
-      drawing.className = 'drawing';
+      // The drawing is kept off the page and shown with the items above it.
+      const drawing = document.createElement('canvas');
       const items = canvasOf(w, h);
       items.className = 'items';
-      client.appendChild(drawing);
       client.appendChild(items);
       box.appendChild(client);
       form.root.appendChild(box);
       picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [], rendered: -1,
-        layer: new Layer(items, w, h, null), font: fontOf(fontPixels, false) };
+        layer: new Layer(items, w, h, null, drawing), font: fontOf(fontPixels, false) };
       return addControl(box, name, tab);
     },
 
@@ -709,8 +744,8 @@ var HireiPage = (function () {
     },
     canvasText: function (id, x, y, text, fontPixels, colour) {
       const font = fontOf(fontPixels, false);
-      addStroke({ kind: 'text', x: x, y: y, text: text, font: font, colour: css(colour) });
       const m = metricsOf(font);
+      addStroke({ kind: 'text', x: x, y: y, text: text, font: font, colour: css(colour), advance: advanceOf(text, font) });
       return m.ascent + m.descent;
     },
 
