@@ -150,6 +150,7 @@ var HireiPage = (function () {
 
   function paintNow() {
     paintPending = false;
+    applyControls();
     form.layer.paint();
     if (picture) {
       renderDrawing();
@@ -157,10 +158,40 @@ var HireiPage = (function () {
     }
   }
 
+  // A run at a delay of a millisecond or two has no time to spare for the
+  // browser's frames: it is shown a few times a second, its texts and
+  // places included, rather than at every frame.
+  const QUICK_DELAY_MS = 2;
+  const QUICK_FRAME_MS = 100;
+  let quickRun = false;
+  let paintedAt = 0;
+
   function schedulePaint() {
     if (paintPending) return;
     paintPending = true;
-    requestAnimationFrame(function () { if (paintPending && !facts.closed) paintNow(); });
+    requestAnimationFrame(paintFrame);
+  }
+
+  function paintFrame(now) {
+    if (!paintPending || facts.closed) return;
+    if (quickRun && now - paintedAt < QUICK_FRAME_MS) {
+      requestAnimationFrame(paintFrame);
+      return;
+    }
+    paintedAt = now;
+    paintNow();
+  }
+
+  // Texts and places of controls wait for the next paint, like the drawing.
+  const pendingValues = new Map();
+  const pendingPlaces = new Map();
+
+  function applyControls() {
+    // (No destructuring here: the build's script minifier does not know it.)
+    pendingValues.forEach(function (text, id) { controls[id].value = text; });
+    pendingPlaces.forEach(function (p, id) { place(controls[id], p[0], p[1]); });
+    pendingValues.clear();
+    pendingPlaces.clear();
   }
 
   function lineBounds(it) {
@@ -586,7 +617,9 @@ var HireiPage = (function () {
       t.style.textAlign = alignRight ? 'right' : 'left';
       t.setAttribute('aria-label', spoken);
       parentOf(container).appendChild(t);
-      return addControl(t, name, tab);
+      const id = addControl(t, name, tab);
+      t.addEventListener('input', function () { pendingValues.delete(id); });
+      return id;
     },
 
     combo: function (name, left, top, width, height, text, items, fontPixels, tab, spoken) {
@@ -630,12 +663,14 @@ var HireiPage = (function () {
         input.focus();
       });
       input.addEventListener('keydown', function (e) { combo.key(e); });
+      input.addEventListener('input', function () { pendingValues.delete(id); });
       input.addEventListener('blur', function () { combo.close(); });
       box.appendChild(input);
       box.appendChild(drop);
       box.appendChild(list);
       form.root.appendChild(box);
-      return addControl(input, name, tab);
+      const id = addControl(input, name, tab);
+      return id;
     },
 
     label: function (number, left, top, width, height, caption, back, fore, fontPixels, bold) {
@@ -714,9 +749,15 @@ var HireiPage = (function () {
     setEnabled: function (id, enabled) { controls[id].disabled = !enabled; },
     checked: function (id) { return controls[id].checked; },
     setChecked: function (id, checked) { controls[id].checked = checked; },
-    value: function (id) { return controls[id].value; },
-    setValue: function (id, text) { controls[id].value = text; },
-    place: function (id, left, top) { place(controls[id], left, top); },
+    value: function (id) { return pendingValues.has(id) ? pendingValues.get(id) : controls[id].value; },
+    setValue: function (id, text) {
+      pendingValues.set(id, text);
+      schedulePaint();
+    },
+    place: function (id, left, top) {
+      pendingPlaces.set(id, [left, top]);
+      schedulePaint();
+    },
     moveLine: function (id, x1, y1, x2, y2) {
       const it = controls[id];
       it.layer.invalidate(it.bounds());
@@ -751,6 +792,9 @@ var HireiPage = (function () {
 
     sleep: function (limitMs, wake) {
       stats.sleeps++;
+      if (limitMs > 0) quickRun = limitMs <= QUICK_DELAY_MS;
+      // Waiting for the user (idle, or at a checkpoint): show everything now.
+      if (limitMs < 0 && paintPending && facts.ready) paintNow();
       sleeper = { due: limitMs < 0 ? Infinity : Math.floor(performance.now()) + limitMs, wake: wake, timer: 0 };
       nextTurn();
     },
