@@ -25,7 +25,7 @@ var HireiPage = (function () {
     waitStats() { return Object.assign({}, stats); },
   });
 
-  const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2"), url(hirei-face.ttf) format("truetype")');
+  const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2")');
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     addRunDependency('face');
     face.load().then(function () { document.fonts.add(face); }, function () {})
@@ -150,7 +150,7 @@ var HireiPage = (function () {
 
   function paintNow() {
     paintPending = false;
-    applyControls();
+    placeControls();
     form.layer.paint();
     if (picture) {
       renderDrawing();
@@ -159,8 +159,8 @@ var HireiPage = (function () {
   }
 
   // A run at a delay of a millisecond or two has no time to spare for the
-  // browser's frames: it is shown a few times a second, its texts and
-  // places included, rather than at every frame.
+  // browser's frames: its drawing and the places of its texts are shown ten
+  // times a second rather than at every frame.
   const QUICK_DELAY_MS = 2;
   const QUICK_FRAME_MS = 100;
   let quickRun = false;
@@ -170,6 +170,15 @@ var HireiPage = (function () {
     if (paintPending) return;
     paintPending = true;
     requestAnimationFrame(paintFrame);
+  }
+
+  // Places of controls wait for the next paint, like the drawing: a moved
+  // element makes the browser lay the page out again.
+  const pendingPlaces = new Map();
+
+  function placeControls() {
+    pendingPlaces.forEach(function (p, id) { place(controls[id], p[0], p[1]); });
+    pendingPlaces.clear();
   }
 
   function paintFrame(now) {
@@ -182,17 +191,6 @@ var HireiPage = (function () {
     paintNow();
   }
 
-  // Texts and places of controls wait for the next paint, like the drawing.
-  const pendingValues = new Map();
-  const pendingPlaces = new Map();
-
-  function applyControls() {
-    // (No destructuring here: the build's script minifier does not know it.)
-    pendingValues.forEach(function (text, id) { controls[id].value = text; });
-    pendingPlaces.forEach(function (p, id) { place(controls[id], p[0], p[1]); });
-    pendingValues.clear();
-    pendingPlaces.clear();
-  }
 
   function lineBounds(it) {
     const m = it.width / 2 + 1;
@@ -617,9 +615,7 @@ var HireiPage = (function () {
       t.style.textAlign = alignRight ? 'right' : 'left';
       t.setAttribute('aria-label', spoken);
       parentOf(container).appendChild(t);
-      const id = addControl(t, name, tab);
-      t.addEventListener('input', function () { pendingValues.delete(id); });
-      return id;
+      return addControl(t, name, tab);
     },
 
     combo: function (name, left, top, width, height, text, items, fontPixels, tab, spoken) {
@@ -663,14 +659,12 @@ var HireiPage = (function () {
         input.focus();
       });
       input.addEventListener('keydown', function (e) { combo.key(e); });
-      input.addEventListener('input', function () { pendingValues.delete(id); });
       input.addEventListener('blur', function () { combo.close(); });
       box.appendChild(input);
       box.appendChild(drop);
       box.appendChild(list);
       form.root.appendChild(box);
-      const id = addControl(input, name, tab);
-      return id;
+      return addControl(input, name, tab);
     },
 
     label: function (number, left, top, width, height, caption, back, fore, fontPixels, bold) {
@@ -749,11 +743,8 @@ var HireiPage = (function () {
     setEnabled: function (id, enabled) { controls[id].disabled = !enabled; },
     checked: function (id) { return controls[id].checked; },
     setChecked: function (id, checked) { controls[id].checked = checked; },
-    value: function (id) { return pendingValues.has(id) ? pendingValues.get(id) : controls[id].value; },
-    setValue: function (id, text) {
-      pendingValues.set(id, text);
-      schedulePaint();
-    },
+    value: function (id) { return controls[id].value; },
+    setValue: function (id, text) { controls[id].value = text; },
     place: function (id, left, top) {
       pendingPlaces.set(id, [left, top]);
       schedulePaint();
