@@ -20,6 +20,7 @@ var HireiPage = (function () {
     get ready() { return facts.ready; },
     get closed() { return facts.closed; },
     state() {
+      if (!Module['calledRun']) return { i: 0, nextFlag: 0, depth: 0 };
       return { i: Module['_hirei_fact'](0), nextFlag: Module['_hirei_fact'](1), depth: facts.depth };
     },
     waitStats() { return Object.assign({}, stats); },
@@ -553,11 +554,12 @@ var HireiPage = (function () {
       window.addEventListener('resize', fit);
     },
 
-    picture: function (name, left, top, width, height, border, back, tab, spoken, fontPixels) {
+    picture: function (name, left, top, width, height, border, back, tab, spoken) {
       const box = document.createElement('div');
       box.className = 'picture';
       place(box, left, top, width, height);
-      box.setAttribute('role', 'img');
+      // A figure, not an image: the text boxes inside it stay within reach.
+      box.setAttribute('role', 'figure');
       box.setAttribute('aria-label', spoken);
       const client = document.createElement('div');
       client.className = 'client';
@@ -571,7 +573,7 @@ var HireiPage = (function () {
       box.appendChild(client);
       form.root.appendChild(box);
       picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [], rendered: -1,
-        layer: new Layer(items, w, h, null, drawing), font: fontOf(fontPixels, false) };
+        layer: new Layer(items, w, h, null, drawing) };
       return addControl(box, name, tab);
     },
 
@@ -799,7 +801,6 @@ var HireiPage = (function () {
 
     close: function () {
       facts.closed = true;
-      facts.ready = false;
       sleeper = null;
       clicks.length = 0;
       const note = document.createElement('p');
