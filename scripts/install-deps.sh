@@ -17,6 +17,7 @@ qt6-image-formats-plugins
 fonts-horai-umefont
 fonts-ipafont-gothic
 fontconfig
+libfontconfig-dev
 xvfb
 xauth
 xdotool

@@ -4,14 +4,18 @@
 // Random sequences of clicks, ticks and speed texts, delivered at random
 // passes of the event pump while runs nest inside runs, on the fake clock.
 // After every pass and every event it checks what holds whatever the
-// sequence: the flag, the loop index, when Next may be enabled, that every
-// run ends, and that a window whose last change was a reset shows the reset
-// picture.
+// sequence: the flag, the loop index, when Next may be enabled, that a
+// checkpoint waits while the flag is clear, that every run ends, that a run
+// a nested handler ended changes nothing more, and that a window whose last
+// change was a reset shows the reset picture. Quit is clicked in a copy of
+// the process, which must end at once; the sequence ends there.
 //
 // HIREI_RANDOM_SEED picks the seed (printed at the start and with any
 // failure), HIREI_RANDOM_SEQUENCE replays one sequence of it, and
 // HIREI_RANDOM_SECONDS bounds the time (10 s unless set).
 
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <sys/wait.h>
@@ -45,6 +49,19 @@ std::optional<unsigned long long> FromEnvironment(const char* name)
     return std::strtoull(text, nullptr, 10);
 }
 
+std::string FirstDifference(const QImage& shown, const QImage& wanted)
+{
+    if (shown.size() != wanted.size())
+        return ": the sizes differ";
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != wanted.pixel(x, y))
+                return ": first at (" + std::to_string(x) + ", " + std::to_string(y) + "), #"
+                       + QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).toStdString() + " for #"
+                       + QString::number(wanted.pixel(x, y) & 0xFFFFFF, 16).toStdString();
+    return {};
+}
+
 // Whether a copy of the process made now can run the toolkit: no thread but
 // this one and the test library's watchdog, which the copy does not need.
 bool ForkableThreads()
@@ -57,7 +74,8 @@ bool ForkableThreads()
             std::FILE* comm = std::fopen(("/proc/self/task/" + std::string(entry->d_name) + "/comm").c_str(), "r");
             char name[32] = {};
             if (comm) {
-                std::fgets(name, sizeof name, comm);
+                if (!std::fgets(name, sizeof name, comm))
+                    name[0] = 0;
                 std::fclose(comm);
             }
             others += std::string(name) != "QtTest Watchdog\n";
@@ -91,6 +109,8 @@ struct Level {
     // What the window held when the last nested reset or run returned: a
     // run ended so draws and moves nothing more.
     testing::Scene left;
+    // And, for one such return in four, the picture box: a dot drawn later shows.
+    QImage leftPicture;
 };
 
 // The fake pump of one sequence: the clock moves by the sleep limit, or by
@@ -315,6 +335,18 @@ private:
         }
     }
 
+    // The window, the speed box blacked out: which part of a text too long
+    // for the box it shows depends on the texts it held before.
+    static QImage WithoutSpeedBox(FormFixture& t)
+    {
+        QImage image = t.grab();
+        QPainter(&image).fillRect(t.widget()->findChild<QWidget*>("Combo1")->geometry(), Qt::black);
+        return image;
+    }
+
+    // What gamen shows: the check boxes and the speed box lie outside it.
+    QImage PictureBox() const { return t_.widget()->findChild<QWidget*>("gamen")->grab().toImage(); }
+
     // Next aside, which a checkpoint may still enable.
     testing::Scene SceneNow()
     {
@@ -336,6 +368,7 @@ private:
             levels_.back().disturbed = true;
             levels_.back().leftI = left;
             levels_.back().left = SceneNow();
+            levels_.back().leftPicture = Chance(0.25) ? PictureBox() : QImage();
         }
     }
 
@@ -356,6 +389,8 @@ private:
             return;
         Expect(!inner.mustPassAgain, std::string(button) + " left a checkpoint whose flag was clear");
         ExpectUnchanged(inner);
+        Expect(inner.leftPicture.isNull() || PictureBox() == inner.leftPicture,
+               std::string(button) + " drew after a nested handler ended it");
         // Undisturbed, a run leaves 101; disturbed, one less than it was left.
         const int expected = inner.disturbed ? inner.leftI - 1 : 101;
         Expect(t_.form->i == Int16(expected), std::string(button) + " ended at i = "
@@ -430,7 +465,9 @@ private:
             referenceBoxes[k]->SetValue(boxes[k]->Value());
         reference_.form->Command3_Click();
         r.Command6.SetEnabled(t_.f().Command6.Enabled());
-        Expect(t_.grab() == reference_.grab(), "the window is not the reset picture");
+        const QImage shown = WithoutSpeedBox(t_);
+        const QImage wanted = WithoutSpeedBox(reference_);
+        Expect(shown == wanted, "the window is not the reset picture" + FirstDifference(shown, wanted));
     }
 
     FormFixture& t_;

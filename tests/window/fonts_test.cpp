@@ -23,7 +23,7 @@ namespace {
 
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QFont LayoutFace(toolkit::FontSpec spec) { return toolkit::qt::LayoutFont(Q(app::Form1Layout().form.fontFace), spec); }
+QFont LayoutFace(toolkit::FontSpec font) { return toolkit::qt::LayoutFont(Q(app::Form1Layout().form.fontFace), font); }
 
 // A fontconfig set-up that is the system's with the given families hidden.
 QByteArray ConfigHiding(const QStringList& families)

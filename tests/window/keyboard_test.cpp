@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include "support/form_fixture.h"
@@ -137,6 +138,56 @@ private slots:
         QTest::keyClick(combo->view(), Qt::Key_Return);
         QVERIFY(!combo->view()->isVisible());
         QCOMPARE(QString::fromStdString(t.f().Combo1.Text()), chosen);
+    }
+
+    // A screen reader speaks the speed box by its label and still finds the
+    // list, the edit field and the action that opens the list.
+    void speedBoxAsAScreenReaderMeetsIt()
+    {
+        FormFixture t;
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.widget()));
+        auto* combo = t.widget()->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(box);
+        QCOMPARE(box->role(), QAccessible::ComboBox);
+        QCOMPARE(box->text(QAccessible::Name), QStringLiteral("表示速度"));
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("20"));
+
+        QCOMPARE(box->childCount(), 2);
+        QAccessibleInterface* list = box->child(0);
+        QVERIFY(list);
+        QCOMPARE(list->object(), combo->view());
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(box->indexOfChild(list), 0);
+        QAccessibleInterface* edit = box->child(1);
+        QVERIFY(edit);
+        QCOMPARE(edit->object(), combo->lineEdit());
+        QCOMPARE(edit->role(), QAccessible::EditableText);
+        QCOMPARE(box->indexOfChild(edit), 1);
+        const QPoint inEdit = combo->lineEdit()->mapToGlobal(QPoint(3, 3));
+        QCOMPARE(box->childAt(inEdit.x(), inEdit.y()), edit);
+
+        QAccessibleActionInterface* actions = box->actionInterface();
+        QVERIFY(actions);
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        actions->doAction(QAccessibleActionInterface::showMenuAction());
+        QVERIFY(combo->view()->isVisible());
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(box->text(QAccessible::Value), QStringLiteral("20"));
+    }
+
+    void windowAsAScreenReaderMeetsIt()
+    {
+        FormFixture t;
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(t.widget());
+        QVERIFY(window);
+        QCOMPARE(window->role(), QAccessible::Window);
+        const QString caption = QStringLiteral("４.比例と反比例 (by Tavrin)");
+        QCOMPARE(window->text(QAccessible::Name), caption);
+        QCOMPARE(t.widget()->windowIconText(), caption);
     }
 
     // gamen holds the focus in the reset picture, which shows no mark.

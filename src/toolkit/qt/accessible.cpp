@@ -1,32 +1,104 @@
 #include "toolkit/qt/accessible.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QKeySequence>
+#include <QLineEdit>
 
+#include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit::qt {
 
 namespace {
 
+// Qt's own interface for a combo box is private to it and, on Linux, names an
+// editable box by its edit text. This one gives it its own name and offers
+// what Qt's offers: the list and the edit field as children, the edit text as
+// the value, and the actions that open and close the list.
 class ComboAccessible : public QAccessibleWidget {
 public:
     explicit ComboAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::ComboBox) {}
 
+    int childCount() const override { return combo()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->lineEdit())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && child->object() == combo()->view())
+            return 0;
+        if (child && combo()->lineEdit() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QLineEdit* edit = combo()->lineEdit();
+        if (edit && QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()).contains(x, y))
+            return child(1);
+        return nullptr;
+    }
+
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
-            return widget()->accessibleName();
-        if (t == QAccessible::Value)
-            return static_cast<QComboBox*>(widget())->currentText();
-        return QAccessibleWidget::text(t);
+        const QString value = combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+        switch (t) {
+        case QAccessible::Name:
+            return widget()->accessibleName().isEmpty() ? value : widget()->accessibleName();
+        case QAccessible::Value:
+            return value;
+        case QAccessible::Accelerator:
+            return QKeySequence(Qt::Key_Down).toString(QKeySequence::NativeText);
+        default:
+            return QAccessibleWidget::text(t);
+        }
     }
+
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+
+    QString localizedActionDescription(const QString& action) const override
+    {
+        if (action == showMenuAction() || action == pressAction())
+            return QComboBox::tr("Open the combo box selection popup");
+        return {};
+    }
+
+    void doAction(const QString& action) override
+    {
+        if (action != showMenuAction() && action != pressAction())
+            return;
+        if (combo()->view()->isVisible())
+            combo()->hidePopup();
+        else
+            combo()->showPopup();
+    }
+
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String(ComboWidget::staticMetaObject.className()) && object->isWidgetType())
-        return new ComboAccessible(static_cast<QWidget*>(object));
+    if (!object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String(ComboWidget::staticMetaObject.className()))
+        return new ComboAccessible(widget);
+    // A plain top-level widget would be spoken as a filler, not as the program's window.
+    if (className == QLatin1String(FormWidget::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::Window);
     return nullptr;
 }
 

@@ -102,11 +102,41 @@ void TextWidget::showText(const QString& text)
 
 void TextWidget::paintEvent(QPaintEvent* event)
 {
+    // While the box has focus QLineEdit paints it: the cursor, a selection,
+    // text being composed. Without, it shows only its text.
+    if (!hasFocus() && !qtPaints_) {
+        QStyleOptionFrame panel;
+        initStyleOption(&panel);
+        const QRect contents =
+            style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+        QPainter p(this);
+        if (face_.paint(p, *this, panel, contents)) {
+            facePainted_ = true;
+            return;
+        }
+    }
     QLineEdit::paintEvent(event);
+    facePainted_ = false;
     QPainter p(this);
     PaintSunkenBorder(p, rect());
     if (ShowsFocus(this))
         PaintFocusRing(p, rect().adjusted(kBevel, kBevel, -kBevel, -kBevel), palette().color(QPalette::Base));
+}
+
+void TextWidget::placeTextAsQtWould()
+{
+    if (!facePainted_)
+        return;
+    QPixmap scratch(size());
+    qtPaints_ = true;
+    render(&scratch, QPoint(), QRegion(), RenderFlags());
+    qtPaints_ = false;
+}
+
+void TextWidget::mousePressEvent(QMouseEvent* event)
+{
+    placeTextAsQtWould();
+    QLineEdit::mousePressEvent(event);
 }
 
 void TextWidget::setPlace(qreal left, qreal top)

@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QLineEdit>
 
+#include "toolkit/qt/text_face.h"
+
 namespace toolkit::qt {
 
 class CanvasWidget;
@@ -57,9 +59,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // Lets QLineEdit work out again where its text lies, which it does as it
+    // paints, before a click is placed in a text it has not painted.
+    void placeTextAsQtWould();
+
     qreal left_ = 0, top_ = 0;
+    TextFace face_;
+    bool facePainted_ = false;  // since QLineEdit last painted
+    bool qtPaints_ = false;
 };
 
 // An editable drop-down combo box that keeps what is typed exactly as typed:

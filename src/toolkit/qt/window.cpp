@@ -70,6 +70,8 @@ struct Builder {
     {
         const FormRow& f = layout.form;
         form.setWindowTitle(Q(f.caption));
+        // What a task bar or a window list shows for the window.
+        form.setWindowIconText(Q(f.caption));
         form.setObjectName(Q(f.name));
         InstallFace(face, f.defaultFont);
         InstallAccessibleNames();

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLineEdit;
+class QPainter;
+class QStyleOptionFrame;
+
+namespace toolkit::qt {
+
+// What an unfocused text box shows: the style's panel, the sunken
+// border, and the text at the place and in the way QLineEdit draws it (a
+// text layout of its own drawn at the origin QLineEdit works out). The
+// result is kept in Qt's pixmap cache under everything it depends on, so a
+// text shown again (the times and distances of every run) is one copy,
+// where QLineEdit measures and draws its text again on every paint.
+class TextFace {
+public:
+    // False, and nothing painted, when the text is wider than the box: then
+    // QLineEdit scrolls it, and paints it itself.
+    bool paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame& panel, const QRect& contents);
+
+private:
+    // Everything but the text that the face depends on.
+    struct Look {
+        QFont font;
+        QSize size;
+        QRect contents;
+        int alignment, direction, state;
+        qint64 palette;
+        qreal dpr;
+        bool operator==(const Look&) const = default;
+    };
+    Look look_{};
+    QString keyPrefix_;  // names look_ in the cache; the text completes the key
+};
+
+}  // namespace toolkit::qt

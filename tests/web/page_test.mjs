@@ -1,0 +1,576 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The web page in headless Chromium, judged by what a person sees: the reset
+// picture at the layout's pixels, runs to their end states, a manual run's
+// stops, resets and Quit, typed speed texts, Tab order and pacing.
+//
+// usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
+//   NPM_FOLDER holds node_modules with puppeteer-core; screenshots go to OUTPUT_FOLDER.
+//   HIREI_WEB_ONLY=REGEX in the environment runs only the scenarios whose names match.
+
+import { createRequire } from 'node:module';
+import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+import { Tab, expect, moverTop, sleep } from './browser.mjs';
+import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, G, GAMEN, HOME_TOP,
+    IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
+import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture } from './pictures.mjs';
+
+const CHROMIUM = '/usr/bin/chromium';
+const STEPS = 277;
+
+const [pageFolder, outFolder, npmFolder] = process.argv.slice(2).map(p => p && resolve(p));
+if (!npmFolder) {
+    console.error('usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER');
+    process.exit(2);
+}
+const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core');
+
+// ---- the checks, one scenario each, every one on a freshly loaded page ----
+
+async function resetPictureAtStartUp(tab, out) {
+    const png = await tab.png();
+    writeFileSync(join(out, 'web-reset.png'), png);
+    const picture = await tab.shot();
+    checkPicture(picture, RESET_PICTURE);
+    checkGridLabels(picture);
+    expect(await tab.value('Text1') === '0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))}, not "0.0"`);
+    expect(await tab.disabled('Command6'), 'Next is enabled at start-up');
+    for (const name of CHECK_BOXES)
+        expect(!await tab.checked(name), `${name} is ticked at start-up`);
+    expect(await tab.value('Combo1') === '20', 'the speed box does not read "20"');
+    const state = await tab.state();
+    expect(state.i === 7 && state.nextFlag === 1 && state.depth === 0, `state at start-up ${JSON.stringify(state)}`);
+    expect(await tab.bicycleTop() === HOME_TOP, 'the bicycle does not stand at the start line');
+    expect(moverTop(picture, WALKER) === HOME_TOP, 'the walker does not stand at the start line');
+    // A check box shows only its box: six boxes, one picture.
+    const boxes = CHECK_BOXES.map(name => boxPixels(picture, name));
+    expect(boxes.every(b => b === boxes[0]), 'the check boxes do not all look alike at start-up');
+}
+
+function boxPixels(picture, name) {
+    const [left, top, width, height] = CONTROLS[name];
+    const pixels = [];
+    for (let y = top; y < top + height; ++y)
+        for (let x = left; x < left + width; ++x)
+            pixels.push(picture.hex(x, y));
+    return pixels.join();
+}
+
+async function placesAndTabOrder(tab) {
+    const rect = id => tab.page.evaluate(id => {
+        const element = document.querySelector(id);
+        if (!element)
+            return null;
+        const r = element.getBoundingClientRect();
+        return [r.left, r.top, r.width, r.height].map(v => Math.round(v * 100) / 100);
+    }, id);
+    const wrong = [];
+    for (const [name, [left, top, width, height]] of Object.entries(CONTROLS)) {
+        const seen = await rect('#' + name);
+        // The speed box is its edit field and a drop button: the field lies in the box's place.
+        const placed = name === 'Combo1'
+            ? seen && seen[0] >= left && seen[1] >= top && seen[0] + seen[2] <= left + width &&
+                seen[1] + seen[3] <= top + height
+            : JSON.stringify(seen) === JSON.stringify([left, top, width, height]);
+        if (!placed)
+            wrong.push(`${name} at ${JSON.stringify(seen)}, not ${name === 'Combo1' ? 'in ' : ''}` +
+                JSON.stringify([left, top, width, height]));
+    }
+    // What the eye sees of the speed box fills its place and no more.
+    const picture = await tab.shot();
+    const [cl, ct, cw, ch] = CONTROLS.Combo1;
+    const [mx, my] = [cl + Math.floor(cw / 2), ct + Math.floor(ch / 2)];
+    for (const [x, y, inside] of [[cl - 1, my, false], [cl, my, true], [cl + cw - 1, my, true], [cl + cw, my, false],
+        [mx, ct - 1, false], [mx, ct, true], [mx, ct + ch - 1, true], [mx, ct + ch, false]])
+        if ((picture.hex(x, y) !== COLOURS.green) !== inside)
+            wrong.push(`the speed box ${inside ? 'does not reach' : 'spills over'} (${x}, ${y})`);
+    const canvas = await rect('#gamen canvas');
+    if (JSON.stringify(canvas) !== JSON.stringify([GAMEN.left, GAMEN.top, GAMEN.width, GAMEN.height]))
+        wrong.push(`gamen's canvas at ${JSON.stringify(canvas)}, not its client area`);
+    for (const [name, [left, top, width, height]] of Object.entries(IN_GAMEN)) {
+        const seen = await rect('#' + name);
+        const inGamen = seen && [seen[0] - GAMEN.left, seen[1] - GAMEN.top, seen[2], seen[3]];
+        if (JSON.stringify(inGamen) !== JSON.stringify([left, top, width, height]))
+            wrong.push(`${name} at ${JSON.stringify(inGamen)} in gamen, not ${JSON.stringify([left, top, width, height])}`);
+    }
+    expect(wrong.length === 0, 'controls away from their layout places: ' + wrong.join('; '));
+
+    // gamen holds the focus when the window opens; Tab walks the enabled
+    // controls in ascending tab position.
+    const focused = () => tab.page.evaluate(() => {
+        const a = document.activeElement;
+        return a.id || (a.closest('#gamen') ? 'gamen' : a.tagName);
+    });
+    expect(await focused() === 'gamen', `${await focused()} holds the focus at start-up, not gamen`);
+    const tabs = { ...Object.fromEntries(Object.entries(CONTROLS).map(([n, r]) => [n, r[4]])),
+        ...Object.fromEntries(Object.entries(IN_GAMEN).map(([n, r]) => [n, r[4]])) };
+    const expected = Object.keys(tabs).filter(n => n !== 'Command6').sort((a, b) => tabs[a] - tabs[b]);
+    const seen = [];
+    for (let k = 0; k < expected.length; ++k) {
+        await tab.page.keyboard.press('Tab');
+        seen.push(await focused());
+    }
+    expect(seen.join() === expected.join(), `Tab order ${seen.join(' ')}\n    not ${expected.join(' ')}`);
+}
+
+// The controls draw in the page's own face: every glyph a control shows comes
+// from the font the page carries, none from a fallback of the browser's.
+async function pageFace(tab) {
+    const client = await tab.page.createCDPSession();
+    await client.send('DOM.enable');
+    await client.send('CSS.enable');
+    const { root } = await client.send('DOM.getDocument');
+    const report = [];
+    for (const name of ['Command2', 'Command3', 'end', 'Command6', 'Text1']) {
+        const { nodeId } = await client.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#' + name });
+        expect(nodeId, `no #${name}`);
+        const { fonts } = await client.send('CSS.getPlatformFontsForNode', { nodeId });
+        report.push(`${name}: ${fonts.map(f => `${f.familyName}${f.isCustomFont ? ' (web font)' : ''} ${f.glyphCount}`).join(', ')}`);
+        expect(fonts.length > 0 && fonts.every(f => f.isCustomFont && /ume/i.test(f.familyName + f.postScriptName)),
+            `${name} is not drawn all in the page's Ume P Gothic: ${report[report.length - 1]}`);
+    }
+    console.log('    faces: ' + report.join('; '));
+    await client.detach();
+
+    // The face travels with its licence, in a note beside it.
+    const fonts = readdirSync(pageFolder).filter(f => /\.(woff2|woff|ttf)$/.test(f));
+    expect(fonts.length > 0, 'the page folder holds no font');
+    for (const font of fonts) {
+        const note = join(pageFolder, font.replace(/\.[^.]+$/, '-license.txt'));
+        let text = '';
+        try {
+            text = readFileSync(note, 'utf8');
+        } catch { /* checked below */ }
+        expect(text.includes('Ume P Gothic') && text.includes('License: UmeFont'),
+            `${font} has no licence note beside it naming Ume P Gothic and its licence`);
+    }
+}
+
+async function automaticTwoMoverRun(tab, out) {
+    await tab.tick(CHECK_BOXES);
+    await tab.click('Command2');
+    await tab.waitState('the run has ended', () => {
+        const s = window.hirei.state();
+        return s.depth === 0 && s.i === 101;
+    });
+    const png = await tab.png();
+    writeFileSync(join(out, 'web-two-movers.png'), png);
+    const picture = await tab.shot();
+    checkPicture(picture, TWO_MOVER_END_PICTURE);
+    checkGridLabels(picture);
+    for (const [id, text] of [['Text1', ' 60.0'], ['Text2', ' 60.0'], ['Text3', '8']]) {
+        const seen = await tab.value(id);
+        expect(seen === text, `${id} reads ${JSON.stringify(seen)}, not ${JSON.stringify(text)}`);
+    }
+    expect(moverTop(picture, WALKER) === WALKER_FAR_TOP, `the walker's top is ${moverTop(picture, WALKER)}, not 286`);
+    const state = await tab.state();
+    expect(state.nextFlag === 1, `nextFlag is ${state.nextFlag} after an automatic run`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after an automatic run');
+    // Text2 and Text3 stand where the last step put them.
+    const places = await tab.page.evaluate(g => ['Text2', 'Text3'].map(id => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.left - g.left, r.top - g.top];
+    }), GAMEN);
+    expect(JSON.stringify(places) === JSON.stringify([[296, 350], [327, 118]]),
+        `Text2 and Text3 at ${JSON.stringify(places)} in gamen, not (296, 350) and (327, 118)`);
+}
+
+async function manualRunStopsNextAndQuit(tab, out, figures) {
+    await tab.click('Command4');
+    const firstStop = HOME_TOP - FIVE_MINUTES;
+    await tab.bicycleReaches(firstStop);
+    await tab.bicycleStays(firstStop, 'at 5 minutes without Next');
+    const state = await tab.state();
+    expect(state.i === firstStop && state.nextFlag === 0 && state.depth === 1,
+        `waiting at 5 minutes with state ${JSON.stringify(state)}`);
+    expect(await tab.value('Text1') === ' 5.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))} at the stop`);
+    expect(!await tab.disabled('Command6'), 'Next is not enabled at the stop');
+
+    await tab.click('Command6');
+    const secondStop = firstStop - FIVE_MINUTES;
+    await tab.bicycleReaches(secondStop);
+    await tab.bicycleStays(secondStop, 'at 10 minutes without Next');
+    expect(await tab.value('Text1') === ' 10.0', 'Text1 does not read " 10.0" at the second stop');
+    figures.cpuCheckpoint = await busyShare(tab, 2000);
+
+    await tab.click('end');
+    await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 10000);
+    const shown = await tab.page.evaluate(() => {
+        const form = document.getElementById('Form1');
+        return !!form && form.isConnected && form.checkVisibility();
+    });
+    expect(!shown, '#Form1 is still shown after Quit');
+    await sleep(500);
+    const picture = await tab.shot();
+    expect(moverTop(picture, BICYCLE) === null, 'the bicycle is still on the screen after Quit');
+    expect(picture.hex(...G(200, 200)) !== COLOURS.paper, 'gamen is still on the screen after Quit');
+}
+
+async function resetDuringRuns(tab) {
+    // In an automatic run's delay: the run ends after it, and the window stays reset.
+    await tab.click('Command1');
+    await tab.waitState('the run is under way', () => {
+        const s = window.hirei.state();
+        return s.depth === 1 && s.i <= 340;
+    });
+    await tab.click('Command3');
+    await tab.waitState('the run has ended', () => window.hirei.state().depth === 0, 5000);
+    let state = await tab.state();
+    expect(state.i === 6 && state.nextFlag === 1, `after a reset in a delay the state is ${JSON.stringify(state)}`);
+    await sleep(500);
+    checkPicture(await tab.shot(), RESET_PICTURE);
+    expect(await tab.value('Text1') === '0.0', 'Text1 does not read "0.0" after the reset');
+
+    // At a manual run's checkpoint: the run ends at once, Next disabled, nextFlag 0.
+    await tab.click('Command4');
+    await tab.bicycleReaches(HOME_TOP - FIVE_MINUTES);
+    await tab.click('Command3');
+    await tab.waitState('the run has ended', () => window.hirei.state().depth === 0, 5000);
+    state = await tab.state();
+    expect(state.i === 6 && state.nextFlag === 0, `after a reset at a checkpoint the state is ${JSON.stringify(state)}`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after the reset');
+    await sleep(300);
+    checkPicture(await tab.shot(), RESET_PICTURE);
+}
+
+// A speed of "0" waits not at all: the run processes no events from its first
+// step to its end, so nothing else in the page runs meanwhile.
+async function speedZero(tab) {
+    await tab.typeSpeed('0');
+    await tab.tick(['Check5']);
+    await startSampler(tab);
+    await tab.click('Command2');
+    await tab.waitState('the run has ended', () => {
+        const s = window.hirei.state();
+        return s.depth === 0 && s.i === 101;
+    });
+    const samples = await stopSampler(tab);
+    // The sampler ran before the run and after it, so it was there to see.
+    expect(samples.some(s => s.i === 7) && samples.some(s => s.i === 101),
+        `the sampler saw only ${JSON.stringify([...new Set(samples.map(s => s.i))])}`);
+    const during = samples.filter(s => s.depth > 0);
+    expect(during.length === 0, `the page ran ${during.length} tasks during a run at speed "0" ` +
+        `(seen at i = ${[...new Set(during.map(s => s.i))].slice(0, 8).join(', ')})`);
+    const picture = await tab.shot();
+    expect(moverTop(picture, BICYCLE) === FAR_END_TOP && moverTop(picture, WALKER) === WALKER_FAR_TOP,
+        'the movers are not at their end places after the run at speed "0"');
+    expect(picture.hex(...G(128, 242)) === COLOURS.black, 'no dot at 20 minutes after the run at speed "0"');
+    expect(await tab.value('Text1') === ' 60.0', 'Text1 does not read " 60.0" after the run at speed "0"');
+}
+
+// Samples the program's state in a task of its own as often as the page lets one run.
+async function startSampler(tab) {
+    await tab.page.evaluate(() => {
+        const sampler = { samples: [], running: true };
+        window.hireiTestSampler = sampler;
+        const channel = new MessageChannel();
+        channel.port1.onmessage = () => {
+            sampler.samples.push(window.hirei.state());
+            if (sampler.running)
+                setTimeout(() => channel.port2.postMessage(0), 1);
+        };
+        channel.port2.postMessage(0);
+    });
+}
+
+async function stopSampler(tab) {
+    return tab.page.evaluate(() => {
+        window.hireiTestSampler.running = false;
+        return window.hireiTestSampler.samples;
+    });
+}
+
+// "abc" has no leading number: no delay, but a manual run still stops at its checkpoints.
+async function speedAbc(tab) {
+    await tab.typeSpeed('abc');
+    await tab.click('Command4');
+    const firstStop = HOME_TOP - FIVE_MINUTES;
+    await tab.bicycleReaches(firstStop, 5000);
+    await tab.bicycleStays(firstStop, 'at 5 minutes at speed "abc"', 1000);
+    await tab.click('Command6');
+    await tab.bicycleReaches(firstStop - FIVE_MINUTES, 5000);
+    const state = await tab.state();
+    expect(state.i === firstStop - FIVE_MINUTES && state.depth === 1, `at the second stop the state is ${JSON.stringify(state)}`);
+}
+
+// "3000000000" lies past 32 bits: the delay is the longest there is, and the
+// window stays live through it.
+async function speedPast32Bits(tab, out, figures) {
+    await tab.typeSpeed('3000000000');
+    await tab.click('Command1');
+    await tab.waitState('the first step is waiting', () => {
+        const s = window.hirei.state();
+        return s.i === 378 && s.depth === 1;
+    }, 5000);
+    await sleep(1500);
+    let state = await tab.state();
+    expect(state.i === 378 && state.depth === 1, `the first step did not hold its delay: ${JSON.stringify(state)}`);
+    expect(await tab.value('Text1') === ' 0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))} in the first step`);
+
+    [figures.cpuWaiting, figures.cpuWaitingAll] = await busyShare(tab, 3000);
+
+    const before = await tab.shot();
+    await tab.click('Check5');
+    await sleep(200);
+    expect(await tab.checked('Check5'), 'a check box cannot be ticked during the long delay');
+    const after = await tab.shot();
+    expect(boxPixels(after, 'Check5') !== boxPixels(before, 'Check5'), 'ticking Check5 did not change how it looks');
+    await tab.click('Command3');
+    await tab.waitState('the nested reset has run', () => window.hirei.state().i === 7, 5000);
+    state = await tab.state();
+    expect(state.depth === 1, `the outer run no longer waits after the nested reset: ${JSON.stringify(state)}`);
+    expect(await tab.value('Text1') === '0.0', 'the nested reset did not write "0.0"');
+}
+
+// The share of wall time the page's main thread was busy, from Chromium's own
+// count, and the processor time of all of Chromium's processes over the same span.
+async function busyShare(tab, ms) {
+    const meter = await cpuMeter(tab);
+    await sleep(ms);
+    return meter.stop();
+}
+
+async function cpuMeter(tab) {
+    const client = await tab.page.createCDPSession();
+    await client.send('Performance.enable');
+    const busy = async () => {
+        const { metrics } = await client.send('Performance.getMetrics');
+        return Object.fromEntries(metrics.map(m => [m.name, m.value]));
+    };
+    const browserPid = tab.page.browser().process()?.pid;
+    const start = await busy(), startCpu = processTreeSeconds(browserPid), startWall = Date.now();
+    return {
+        async stop() {
+            const end = await busy(), endCpu = processTreeSeconds(browserPid), wall = (Date.now() - startWall) / 1000;
+            await client.detach();
+            return [(end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp), (endCpu - startCpu) / wall];
+        },
+    };
+}
+
+// User and system time of a process and all its descendants, in seconds (Linux /proc).
+function processTreeSeconds(root) {
+    if (!root)
+        return NaN;
+    const stats = new Map();
+    for (const entry of readdirSync('/proc').filter(e => /^\d+$/.test(e))) {
+        try {
+            const text = readFileSync(`/proc/${entry}/stat`, 'utf8');
+            const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
+            stats.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
+        } catch { /* gone meanwhile */ }
+    }
+    let ticks = 0;
+    const tree = new Set([root]);
+    for (let grew = true; grew;) {
+        grew = false;
+        for (const [pid, { ppid }] of stats)
+            if (!tree.has(pid) && tree.has(ppid)) {
+                tree.add(pid);
+                grew = true;
+            }
+    }
+    for (const pid of tree)
+        ticks += stats.get(pid)?.ticks ?? 0;
+    return ticks / 100; // USER_HZ is 100 on Linux
+}
+
+// The pace a person sees: the time readout's writes, from the first step's to
+// the last's, 276 steps apart, watched through the readout's value setter so
+// that nothing polls while the run waits.
+async function pacing(tab, out, figures) {
+    const spans = STEPS - 1;
+    const outside = [];
+    for (const [speed, bound] of [['20', 0.01], ['01', 0.10]]) {
+        await tab.typeSpeed(speed);
+        await tab.page.evaluate(() => {
+            const input = document.getElementById('Text1');
+            const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+            const writes = [];
+            window.hireiTestPacing = writes;
+            Object.defineProperty(input, 'value', {
+                configurable: true,
+                get() { return own.get.call(this); },
+                set(text) {
+                    writes.push([performance.now(), text]);
+                    own.set.call(this, text);
+                },
+            });
+        });
+        const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+        const meter = await cpuMeter(tab);
+        await tab.click('Command1');
+        await tab.waitState('the run has ended', () => window.hirei.state().depth === 0 &&
+            window.hireiTestPacing.some(([, text]) => text === ' 60.0'), 30000, 100);
+        figures[`cpu run ${speed}`] = await meter.stop();
+        const writes = await tab.page.evaluate(() => {
+            delete document.getElementById('Text1').value;  // back to the element's own
+            return window.hireiTestPacing;
+        });
+        const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+        if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
+            console.log(`    "${speed}", the page's wait counts over the run: ` + Object.keys(statsAfter)
+                .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
+        const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
+        expect(first && last, `the time readout was not seen to read " 0.0" and " 60.0" (${writes.length} writes)`);
+        const ideal = spans * Number(speed);
+        const ratio = (last[0] - first[0]) / ideal;
+        figures[`pacing ${speed}`] = ratio;
+        console.log(`    pacing "${speed}": ${(last[0] - first[0]).toFixed(1)} ms from " 0.0" to " 60.0", ` +
+            `${ratio.toFixed(4)} x ${spans} x ${Number(speed)} ms (bound ${1 - bound}..${1 + bound})`);
+        if (Math.abs(ratio - 1) > bound)
+            outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step, outside ${bound * 100} %`);
+    }
+    expect(outside.length === 0, outside.join('; '));
+}
+
+// The speed box's list: its drop button at the right of the box opens the five
+// items, and a choice replaces the text.
+async function speedList(tab) {
+    const options = () => tab.page.evaluate(() => [...document.querySelectorAll('[role=option]')]
+        .filter(o => o.checkVisibility()).map(o => {
+            const r = o.getBoundingClientRect();
+            return { text: o.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2 };
+        }));
+    expect((await options()).length === 0, 'the list is open before the drop button is pressed');
+    const [left, top, width, height] = CONTROLS.Combo1;
+    await tab.page.mouse.click(left + width - 8, top + Math.floor(height / 2));
+    const items = await options();
+    expect(items.map(o => o.text).join() === '01,05,10,20,40', `the list shows ${JSON.stringify(items.map(o => o.text))}`);
+    const five = items.find(o => o.text === '05');
+    await tab.page.mouse.click(five.x, five.y);
+    expect(await tab.value('Combo1') === '05', `the speed box reads ${JSON.stringify(await tab.value('Combo1'))} after choosing "05"`);
+    expect((await options()).length === 0, 'the list stays open after a choice');
+}
+
+// The window scaled to twice its size, by a browser window twice as large and
+// by a screen of twice the pixel density: each layout pixel a crisp 2 x 2 block.
+async function scaledTwice(tab, out, figures, browser, url, origin) {
+    const cases = [
+        ['browser window of 1554 x 1000', { width: 1554, height: 1000, deviceScaleFactor: 1 }, 1],
+        ['device-pixel ratio 2', { width: 777, height: 452, deviceScaleFactor: 2 }, 2],
+    ];
+    for (const [what, viewport, ratio] of cases) {
+        const scaled = await Tab.open(browser, url, origin, viewport);
+        try {
+            const rect = await scaled.page.evaluate(() => {
+                const r = document.getElementById('Form1').getBoundingClientRect();
+                return [r.left, r.top, r.width, r.height];
+            });
+            const scale = 2 / ratio;  // in CSS pixels
+            expect(Math.abs(rect[2] - 777 * scale) < 0.01 && Math.abs(rect[3] - 452 * scale) < 0.01,
+                `#Form1 is ${rect[2]} x ${rect[3]}, not ${777 * scale} x ${452 * scale}`);
+            const origin2 = [Math.round(rect[0] * ratio), Math.round(rect[1] * ratio)];
+            const picture = await scaled.shot();
+            checkPicture(picture, RESET_PICTURE, (x, y) => [origin2[0] + 2 * x, origin2[1] + 2 * y]);
+            checkPicture(picture, RESET_PICTURE, (x, y) => [origin2[0] + 2 * x + 1, origin2[1] + 2 * y + 1]);
+            checkGridLabels(picture, 2, origin2);
+            scaled.checkClean();
+        } catch (error) {
+            writeFileSync(join(out, 'failure-scaled.png'), await scaled.png());
+            throw new Error(`${what}: ${error.message}`);
+        } finally {
+            await scaled.close();
+        }
+    }
+}
+
+async function fromFileUrl(tab) {
+    const picture = await tab.shot();
+    checkPicture(picture, RESET_PICTURE);
+    checkGridLabels(picture);
+}
+
+// ---- the harness ----
+
+const SCENARIOS = [
+    ['the reset picture at start-up', resetPictureAtStartUp],
+    ['controls at their layout places, Tab order', placesAndTabOrder],
+    ['the page\'s own face', pageFace],
+    ['an automatic two-mover run with every box ticked', automaticTwoMoverRun],
+    ['a manual run stops at 5 minutes, Next, Quit', manualRunStopsNextAndQuit],
+    ['a reset during a delay and at a checkpoint', resetDuringRuns],
+    ['speed "0": no events during the run', speedZero],
+    ['speed "abc": a manual run still stops', speedAbc],
+    ['speed "3000000000": the longest delay, the window live', speedPast32Bits],
+    ['the speed box\'s list', speedList],
+    ['pacing at "20" and "01"', pacing],
+    ['the window scaled to twice its size', scaledTwice],
+    ['the page from file://', fromFileUrl, 'file'],
+];
+
+async function main() {
+    const { serve } = await import('./static_server.mjs');
+    const server = await serve(pageFolder);
+    const browser = await puppeteer.launch({
+        executablePath: CHROMIUM,
+        headless: true,
+        args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
+    });
+    const figures = {};
+    let passed = 0, failed = 0;
+    try {
+        // HIREI_WEB_ONLY=REGEX runs only the scenarios whose names match, for work on one of them.
+        const only = new RegExp(process.env.HIREI_WEB_ONLY ?? '');
+        for (const [name, check, from] of SCENARIOS.filter(s => only.test(s[0]))) {
+            const url = from === 'file' ? pathToFileURL(join(pageFolder, 'index.html')).href : server.origin + '/index.html';
+            const started = Date.now();
+            let tab = null;
+            try {
+                tab = await Tab.open(browser, url, from === 'file' ? null : server.origin);
+                await check(tab, outFolder, figures, browser, url, from === 'file' ? null : server.origin);
+                tab.checkClean();
+                console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+                ++passed;
+            } catch (error) {
+                ++failed;
+                // A fault of the page reads as its message; one of this script's own shows where.
+                const own = error instanceof TypeError || error instanceof ReferenceError || error instanceof SyntaxError;
+                console.log(`FAIL ${name}: ${own ? error.stack : error.message}`);
+                if (tab) {
+                    const shot = join(outFolder, `failure-${SCENARIOS.findIndex(s => s[0] === name) + 1}.png`);
+                    try {
+                        writeFileSync(shot, await tab.png());
+                        console.log(`    screenshot: ${shot}`);
+                    } catch { /* the page may be gone */ }
+                }
+            } finally {
+                await tab?.close().catch(() => {});
+            }
+        }
+    } finally {
+        await browser.close();
+        await server.close();
+    }
+    const missing = server.missing.filter(p => p !== '/favicon.ico');
+    if (missing.length) {
+        console.log(`FAIL the page asked for files its folder does not hold: ${missing.join(' ')}`);
+        ++failed;
+    }
+    if (figures.cpuWaiting !== undefined) {
+        console.log(`cpu while waiting: ${(100 * figures.cpuWaiting).toFixed(2)} % of one core ` +
+            '(the page\'s main thread, Chromium\'s TaskDuration over 3 s of a long delay)');
+        console.log(`cpu while waiting, all of Chromium: ${(100 * figures.cpuWaitingAll).toFixed(2)} % of one core`);
+    }
+    if (figures.cpuCheckpoint)
+        console.log(`cpu at a checkpoint: ${(100 * figures.cpuCheckpoint[0]).toFixed(2)} % main thread, ` +
+            `${(100 * figures.cpuCheckpoint[1]).toFixed(2)} % all of Chromium (over 2 s)`);
+    for (const speed of ['20', '01']) {
+        if (figures[`pacing ${speed}`] !== undefined)
+            console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x`);
+        const cpu = figures[`cpu run ${speed}`];
+        if (cpu)
+            console.log(`cpu during a run at "${speed}": ${(100 * cpu[0]).toFixed(1)} % main thread, ` +
+                `${(100 * cpu[1]).toFixed(1)} % all of Chromium`);
+    }
+    console.log(`${passed} passed, ${failed} failed`);
+    return failed === 0 ? 0 : 1;
+}
+
+main().then(code => process.exit(code), error => {
+    console.error(error);
+    process.exit(1);
+});

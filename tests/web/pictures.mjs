@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the eye sees, point by point: colours at the layout's pixels of the
+// form's client area. An entry is [what, [x, y], colour] or [what, [x, y], { not: colour }].
+
+import { COLOURS as C, G } from './layout.mjs';
+import { Failure } from './browser.mjs';
+
+const not = colour => ({ not: colour });
+
+// Right after start-up and after every reset.
+export const RESET_PICTURE = [
+    ['form background', [5, 449], C.green],
+    ['title label', [10, 10], C.blue],
+    ['road', [250, 200], C.road],
+    ['road just below the picture', [250, 103], C.road],
+    ['picture over the top of the road', [300, 90], not(C.road)],
+    ['start line on the road', [228, 380], C.red],
+    ['bicycle over the start line', [249, 381], C.yellow],
+    ['bicycle at its centre', [249, 394], C.yellow],
+    ['walker at its centre', [313, 394], C.cyan],
+    ['bicycle lane label', [217, 417], C.yellow],
+    ['walker lane label', [289, 417], C.cyan],
+    ['bicycle key beside Check1', [132, 312], C.olive],
+    ['walker key beside Check1', [132, 328], C.blue],
+    ['gamen border left of its origin', [393, 200], not(C.paper)],
+    ['gamen border above its origin', [500, 57], not(C.paper)],
+    ['gamen origin (394, 58)', [394, 58], C.paper],
+    ['gamen client area, left column', [394, 200], C.paper],
+    ['gamen client area, top row', [500, 58], C.paper],
+    ['gamen client area, right column', [758, 300], C.paper],
+    ['gamen border right of its client area', [759, 300], not(C.paper)],
+    ['gamen client area, bottom row', [500, 438], C.paper],
+    ['gamen border below its client area', [500, 439], not(C.paper)],
+    ['paper of gamen', G(200, 200), C.paper],
+    ['graph origin: the axes meet at gamen (50, 320)', G(50, 320), C.green],
+    ['time axis', G(200, 320), C.green],
+    ['time axis doubled', G(200, 321), C.green],
+    ['nothing above the time axis', G(200, 318), C.paper],
+    ['nothing below the doubled time axis', G(200, 322), C.paper],
+    ['distance axis', G(50, 200), C.green],
+    ['distance axis doubled', G(48, 200), C.green],
+    ['nothing left of the doubled distance axis', G(47, 200), C.paper],
+    ['nothing right of the distance axis', G(51, 200), C.paper],
+    ['vertical rule at 30 minutes', G(188, 200), C.green],
+    ['nothing right of the rule at 30 minutes', G(189, 200), C.paper],
+    ['horizontal rule at 12 km runs on past 60 minutes', G(345, 44), C.green],
+    ['horizontal rule at 6 km', G(300, 182), C.green],
+    ['vertical rule runs up to 10', G(326, 12), C.green],
+    ['no rule above 10', G(326, 5), C.paper],
+    ['no rule past 350', G(354, 44), C.paper],
+    ['parked guides cannot be seen', G(20, 379), C.paper],
+    ['Command1 face', [36, 124], '#FFFF80'],
+    ['Command2 face', [48, 172], '#80FFFF'],
+    ['Initial screen face', [96, 60], '#80FF80'],
+    ['Command4 face', [124, 124], C.yellow],
+    ['Command5 face', [136, 172], C.cyan],
+    ['Next face, disabled', [156, 220], '#FFC080'],
+];
+
+// Ink of the grid's labels inside gamen: [what, [x, y, width, height] in gamen, ink expected].
+export const GRID_LABELS = [
+    ['" 0" stands at y = 315', [15, 318, 30, 22], true],
+    ['nothing where 305 - 46k would put " 0"', [15, 289, 30, 24], false],
+    ['two-digit labels start at x = 5', [5, 75, 12, 28], true],
+    ['one-digit labels start at x = 15', [5, 121, 12, 28], false],
+    ['"(km)"', [0, 0, 50, 27], true],
+    ['"10  20  30  40  50 (分)"', [80, 325, 100, 28], true],
+    ['label " 6"', [15, 167, 30, 26], true],
+];
+
+// After an undisturbed automatic two-mover run with every box ticked.
+export const TWO_MOVER_END_PICTURE = [
+    ['bicycle at the far end', [249, 118], C.yellow],
+    ['bicycle down to its foot at 135', [249, 132], C.yellow],
+    ['road below the bicycle\'s foot', [249, 136], C.road],
+    ['the start line is free again', [249, 390], C.green],
+    ['walker at 4 km', [313, 302], C.cyan],
+    ['bicycle guide on the form, over the picture', [300, 101], C.olive],
+    ['bicycle guide starts 10 pixels left of the bicycle', [216, 101], C.olive],
+    ['nothing left of the bicycle guide', [211, 101], not(C.olive)],
+    ['bicycle guide runs on to 390', [388, 101], C.olive],
+    ['bicycle guide in gamen, level with the one on the form', G(100, 43), C.olive],
+    ['walker guide on the form', [360, 286], C.blue],
+    ['walker guide starts at 278', [282, 286], C.blue],
+    ['walker guide in gamen', G(100, 227), C.blue],
+    ['difference guide between the dots', G(326, 150), C.red],
+    ['time guide above the grid', G(326, 20), C.timeGuide],
+    ['time guide below the walker dot', G(326, 300), C.timeGuide],
+    ['bicycle dot at 20 minutes (gamen 128, 242)', G(128, 242), C.black],
+    ['walker dot at 20 minutes (gamen 128, 294)', G(128, 294), C.black],
+    ['no dot between the two movers', G(128, 268), C.paper],
+    ['bicycle dot right of the guides at 60 minutes', G(328, 44), C.black],
+    ['time label box at (296, 350)', G(300, 355), C.white],
+    ['time label lies above the time guide', G(326, 366), not(C.timeGuide)],
+    ['difference label box at (327, 118)', G(355, 130), C.white],
+    ['difference guide just left of its label', G(325, 130), C.red],
+];
+
+// place maps a layout point to the picture's pixel, for a window shown scaled.
+export function checkPicture(picture, table, place = (x, y) => [x, y]) {
+    const wrong = [];
+    for (const [what, [x, y], expected] of table) {
+        const seen = picture.hex(...place(x, y));
+        if (typeof expected === 'string' ? seen !== expected : seen === expected.not)
+            wrong.push(`${what} at (${x}, ${y}): ${seen}, ` +
+                (typeof expected === 'string' ? `not ${expected}` : `which it must not be`));
+    }
+    if (wrong.length)
+        throw new Failure(`${wrong.length} of ${table.length} points wrong:\n    ` + wrong.join('\n    '));
+}
+
+// True when some pixel of the rectangle is dark, as glyphs are.
+export function hasInk(picture, [left, top, width, height], scale = 1, origin = [0, 0]) {
+    for (let y = Math.round(origin[1] + scale * top); y < origin[1] + scale * (top + height); ++y)
+        for (let x = Math.round(origin[0] + scale * left); x < origin[0] + scale * (left + width); ++x) {
+            const [r, g, b] = picture.at(x, y);
+            if ((r * 11 + g * 16 + b * 5) / 32 < 100)
+                return true;
+        }
+    return false;
+}
+
+export function checkGridLabels(picture, scale = 1, origin = [0, 0]) {
+    const wrong = [];
+    for (const [what, [x, y, width, height], ink] of GRID_LABELS) {
+        const [left, top] = G(x, y);
+        if (hasInk(picture, [left, top, width, height], scale, origin) !== ink)
+            wrong.push(`${what}: ${ink ? 'no ink' : 'ink'} in gamen (${x}, ${y}, ${width} x ${height})`);
+    }
+    if (wrong.length)
+        throw new Failure('grid labels: ' + wrong.join('; '));
+}

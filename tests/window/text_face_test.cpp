@@ -1,0 +1,157 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// An unfocused text box paints its face itself, from a cache: it must look
+// exactly as Qt's own line edit draws the same text, and a click into it must
+// land where it would in Qt's.
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+#include "support/form_fixture.h"
+#include "toolkit/qt/bevel.h"
+
+using testing::FormFixture;
+
+namespace {
+
+constexpr const char* kBoxes[] = {"Text1", "Text2", "Text3"};
+
+QLineEdit* Box(FormFixture& t, const char* name)
+{
+    auto* box = t.widget()->findChild<QLineEdit*>(QString::fromLatin1(name));
+    Q_ASSERT(box);
+    return box;
+}
+
+// A plain line edit set up as the box is, left to Qt to paint.
+std::unique_ptr<QLineEdit> QtsOwn(QLineEdit* box)
+{
+    auto ref = std::make_unique<QLineEdit>(box->parentWidget());
+    ref->setFrame(false);
+    ref->setTextMargins(box->textMargins());
+    ref->setFont(box->font());
+    ref->setAlignment(box->alignment());
+    ref->setPalette(box->palette());
+    ref->setGeometry(box->geometry());
+    ref->setText(box->text());
+    ref->setCursorPosition(box->cursorPosition());
+    ref->lower();
+    return ref;
+}
+
+QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+// What Qt's line edit shows under the box's sunken border.
+QImage QtsFace(QLineEdit* box)
+{
+    const auto ref = QtsOwn(box);
+    QImage image = Grab(ref.get());
+    QPainter p(&image);
+    toolkit::qt::PaintSunkenBorder(p, image.rect());
+    return image;
+}
+
+QString Compare(QLineEdit* box)
+{
+    const QImage mine = Grab(box);
+    const QImage qts = QtsFace(box);
+    if (mine == qts)
+        return {};
+    return QStringLiteral("%1 showing \"%2\" differs from Qt's line edit").arg(box->objectName(), box->text());
+}
+
+}  // namespace
+
+class TextFaceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Every text the runs show, in the box that shows it.
+    void runTextsLookAsInQtsLineEdit_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::newRow("automatic two movers") << false;
+        QTest::newRow("manual two movers") << true;
+    }
+    void runTextsLookAsInQtsLineEdit()
+    {
+        QFETCH(bool, manual);
+        FormFixture t;
+        t.tickAll();
+        t.f().Combo1.SetText("01");
+        QStringList wrong;
+        int last = -1;
+        t.pump.onPass = [&](std::int64_t) {
+            if (t.form->i.value() == last)
+                return;
+            last = t.form->i.value();
+            for (const char* name : kBoxes)
+                if (const QString w = Compare(Box(t, name)); !w.isEmpty())
+                    wrong << w;
+        };
+        t.pump.onIdle = [&] { t.form->Command6_Click(); };
+        if (manual)
+            t.form->Command5_Click();
+        else
+            t.form->Command2_Click();
+        QCOMPARE(last, 102);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
+    }
+
+    void otherTextsLookAsInQtsLineEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char* text : {"", "0.0", " 12.5", "-3.5", "Text1", "x\ty", "あいう", "12345678901234567890"})
+            QTest::newRow(text) << QString::fromUtf8(text);
+    }
+    void otherTextsLookAsInQtsLineEdit()
+    {
+        QFETCH(QString, text);
+        FormFixture t;
+        for (const char* name : kBoxes) {
+            QLineEdit* box = Box(t, name);
+            box->setText(text);
+            box->setCursorPosition(0);
+            QCOMPARE(Compare(box), QString());
+        }
+    }
+
+    // QLineEdit works out where its text lies as it paints; a click into a
+    // text it never painted must still land between the right characters.
+    void clickLandsAsInQtsLineEdit_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char* name : kBoxes)
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void clickLandsAsInQtsLineEdit()
+    {
+        QFETCH(QString, box);
+        FormFixture t;
+        t.form->Show();
+        QLineEdit* edit = Box(t, qPrintable(box));
+        edit->setText(QStringLiteral("0.0"));
+        QApplication::processEvents();
+        edit->setText(QStringLiteral("12.5"));
+        edit->setCursorPosition(0);
+        QApplication::processEvents();
+        const auto ref = QtsOwn(edit);
+        ref->show();
+        QApplication::processEvents();
+        for (int x = 0; x < edit->width(); x += 3) {
+            const QPoint at(x, edit->height() / 2);
+            QTest::mouseClick(ref.get(), Qt::LeftButton, {}, at);
+            QTest::mouseClick(edit, Qt::LeftButton, {}, at);
+            QCOMPARE(edit->cursorPosition(), ref->cursorPosition());
+            // Unfocused again, so that the next click lands in a face painted by the box itself.
+            t.widget()->setFocus();
+            QApplication::processEvents();
+        }
+    }
+};
+
+QTEST_MAIN(TextFaceTest)
+#include "text_face_test.moc"
