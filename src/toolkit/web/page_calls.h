@@ -15,7 +15,7 @@ void hirei_form(const char* caption, int captionLength, const char* face, int fa
                 std::int32_t back, int fontPixels);
 // Containers: 0 the form, 1 the picture box.
 int hirei_picture(const char* name, int nameLength, int left, int top, int width, int height, int border,
-                  std::int32_t back, int tab, const char* spoken, int spokenLength, int fontPixels);
+                  std::int32_t back, int tab, const char* spoken, int spokenLength);
 int hirei_button(const char* name, int nameLength, int left, int top, int width, int height, const char* caption,
                  int captionLength, std::int32_t face, int tab);
 int hirei_check(const char* name, int nameLength, int left, int top, int size, std::int32_t back, int tab,

@@ -50,8 +50,7 @@ void Build(const FormLayout& layout, FormWidget& form)
     for (const PictureRow& r : layout.pictures) {
         const Utf8 name(r.name), spoken(r.accessibleName);
         const int id = hirei_picture(name.data, name.size, Whole(r.left), Whole(r.top), Whole(r.width),
-                                     Whole(r.height), r.border, Colour(r.back), r.tab, spoken.data, spoken.size,
-                                     Pixels(f.defaultFont));
+                                     Whole(r.height), r.border, Colour(r.back), r.tab, spoken.data, spoken.size);
         form.pictures.emplace(std::string(r.name), CanvasWidget(id, defaultPoints));
     }
 

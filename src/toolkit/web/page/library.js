@@ -9,10 +9,9 @@ mergeInto(LibraryManager.library, {
     HireiPage.form(UTF8ToString(caption, captionLength), UTF8ToString(face, faceLength), width, height, back,
       fontPixels);
   },
-  hirei_picture: function (name, nameLength, left, top, width, height, border, back, tab, spoken, spokenLength,
-    fontPixels) {
+  hirei_picture: function (name, nameLength, left, top, width, height, border, back, tab, spoken, spokenLength) {
     return HireiPage.picture(UTF8ToString(name, nameLength), left, top, width, height, border, back, tab,
-      UTF8ToString(spoken, spokenLength), fontPixels);
+      UTF8ToString(spoken, spokenLength));
   },
   hirei_button: function (name, nameLength, left, top, width, height, caption, captionLength, face, tab) {
     return HireiPage.button(UTF8ToString(name, nameLength), left, top, width, height,

@@ -20,12 +20,13 @@ var HireiPage = (function () {
     get ready() { return facts.ready; },
     get closed() { return facts.closed; },
     state() {
+      if (!Module['calledRun']) return { i: 0, nextFlag: 0, depth: 0 };
       return { i: Module['_hirei_fact'](0), nextFlag: Module['_hirei_fact'](1), depth: facts.depth };
     },
     waitStats() { return Object.assign({}, stats); },
   });
 
-  const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2"), url(hirei-face.ttf) format("truetype")');
+  const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2")');
   Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     addRunDependency('face');
     face.load().then(function () { document.fonts.add(face); }, function () {})
@@ -35,7 +36,7 @@ var HireiPage = (function () {
   // ---- The window and its scale ----
 
   let form = null;      // { root, width, height, fontFamily, layer }
-  let picture = null;   // the picture box: { box, client, drawing, layer, strokes }
+  let picture = null;   // the picture box: { box, client, drawing, layer, strokes, rendered }
   const controls = [];  // elements, by the number the program knows them by
   const loads = [];     // pictures still loading
   let scale = 1;        // layout pixels to CSS pixels
@@ -65,11 +66,13 @@ var HireiPage = (function () {
   // A stack of graphic items on a canvas, painted bottom first: a larger
   // layout number lies below a smaller one. A change repaints only the old
   // and the new place of what changed.
-  function Layer(canvas, width, height, back) {
+  // Beneath the items lies either a colour or another canvas (`under`).
+  function Layer(canvas, width, height, back, under) {
     this.canvas = canvas;
     this.width = width;
     this.height = height;
     this.back = back;
+    this.under = under;
     this.items = [];
     this.dirty = [];
   }
@@ -104,8 +107,8 @@ var HireiPage = (function () {
       ctx.beginPath();
       ctx.rect(l, t, r - l, btm - t);
       ctx.clip();
-      if (this.back === null) {
-        ctx.clearRect(l, t, r - l, btm - t);
+      if (this.under) {
+        ctx.drawImage(this.under, l, t, r - l, btm - t, l, t, r - l, btm - t);
       } else {
         ctx.fillStyle = this.back;
         ctx.fillRect(l, t, r - l, btm - t);
@@ -148,6 +151,7 @@ var HireiPage = (function () {
 
   function paintNow() {
     paintPending = false;
+    placeControls();
     form.layer.paint();
     if (picture) {
       renderDrawing();
@@ -155,11 +159,39 @@ var HireiPage = (function () {
     }
   }
 
+  // A run at a delay of a millisecond or two has no time to spare for the
+  // browser's frames: its drawing and the places of its texts are shown ten
+  // times a second rather than at every frame.
+  const QUICK_DELAY_MS = 2;
+  const QUICK_FRAME_MS = 100;
+  let quickRun = false;
+  let paintedAt = 0;
+
   function schedulePaint() {
     if (paintPending) return;
     paintPending = true;
-    requestAnimationFrame(function () { if (paintPending && !facts.closed) paintNow(); });
+    requestAnimationFrame(paintFrame);
   }
+
+  // Places of controls wait for the next paint, like the drawing: a moved
+  // element makes the browser lay the page out again.
+  const pendingPlaces = new Map();
+
+  function placeControls() {
+    pendingPlaces.forEach(function (p, id) { place(controls[id], p[0], p[1]); });
+    pendingPlaces.clear();
+  }
+
+  function paintFrame(now) {
+    if (!paintPending || facts.closed) return;
+    if (quickRun && now - paintedAt < QUICK_FRAME_MS) {
+      requestAnimationFrame(paintFrame);
+      return;
+    }
+    paintedAt = now;
+    paintNow();
+  }
+
 
   function lineBounds(it) {
     const m = it.width / 2 + 1;
@@ -180,13 +212,20 @@ var HireiPage = (function () {
     }
   }
 
+  // Text is measured on a canvas off the page: setting the font of one on
+  // the page makes the browser work out the page's style afresh.
+  const measuring = document.createElement('canvas').getContext('2d');
+  function advanceOf(text, font) {
+    measuring.font = font;
+    return measuring.measureText(text).width;
+  }
+
   const ascents = new Map();
   function metricsOf(font) {
     let m = ascents.get(font);
     if (!m) {
-      const ctx = form.layer.canvas.getContext('2d');
-      ctx.font = font;
-      const t = ctx.measureText('M');
+      measuring.font = font;
+      const t = measuring.measureText('M');
       m = { ascent: Math.round(t.fontBoundingBoxAscent), descent: Math.round(t.fontBoundingBoxDescent) };
       ascents.set(font, m);
     }
@@ -199,7 +238,7 @@ var HireiPage = (function () {
     ctx.font = font;
     ctx.fillStyle = colour;
     ctx.textBaseline = 'alphabetic';
-    const natural = ctx.measureText(text).width;
+    const natural = advanceOf(text, font);
     const baseline = y + metricsOf(font).ascent;
     if (fitWidth !== undefined && natural > fitWidth) {
       // Narrowed to its box rather than cut off.
@@ -416,31 +455,47 @@ var HireiPage = (function () {
     if (s.kind === 'line') {
       solidLine(ctx, k, s, true);
     } else if (s.kind === 'circle') {
-      // Unsmoothed, pixel by device pixel: a pixel is part of the outline
-      // when its centre lies within half the line width of a circle an
-      // eighth of a pixel smaller (so the small dots come out as the desktop
-      // draws them), and of the inside when filling is on and its centre
-      // lies within the circle.
       const reach = s.radius + s.width / 2;
-      const ring = s.radius - 0.125 / k;
-      const x0 = Math.floor((s.cx - reach) * k), x1 = Math.ceil((s.cx + reach) * k);
-      const y0 = Math.floor((s.cy - reach) * k), y1 = Math.ceil((s.cy + reach) * k);
+      const x0 = Math.floor((s.cx - reach) * k), y0 = Math.floor((s.cy - reach) * k);
       ctx.setTransform(1, 0, 0, 1, 0, 0);
-      for (let py = y0; py < y1; py++) {
-        for (let px = x0; px < x1; px++) {
-          const d = Math.hypot((px + 0.5) / k - s.cx, (py + 0.5) / k - s.cy);
-          let colour = null;
-          if (Math.abs(d - ring) < s.width / 2) colour = s.outline;
-          else if (s.filled && d < s.radius) colour = s.fill;
-          if (colour !== null) {
-            ctx.fillStyle = colour;
-            ctx.fillRect(px, py, 1, 1);
-          }
-        }
-      }
+      ctx.drawImage(dotSprite(s, k, s.cx * k - x0, s.cy * k - y0), x0, y0);
     } else {
       drawText(ctx, k, s.text, s.x, s.y, s.font, s.colour);
     }
+  }
+
+  // A run draws hundreds of small circles at a few places within a pixel:
+  // each is made once, pixel by device pixel, and copied afterwards.
+  const dotSprites = new Map();
+  function dotSprite(s, k, fx, fy) {
+    const key = [s.radius, s.width, s.filled, s.outline, s.fill, k, fx.toFixed(4), fy.toFixed(4)].join();
+    let sprite = dotSprites.get(key);
+    if (sprite) return sprite;
+    // Unsmoothed: a pixel is part of the outline when its centre lies within
+    // half the line width of a circle an eighth of a pixel smaller (so the
+    // small dots come out as the desktop draws them), and of the inside when
+    // filling is on and its centre lies within the circle.
+    const reach = s.radius + s.width / 2;
+    const ring = s.radius - 0.125 / k;
+    sprite = document.createElement('canvas');
+    sprite.width = Math.ceil(fx + reach * k) + 1;
+    sprite.height = Math.ceil(fy + reach * k) + 1;
+    const ctx = sprite.getContext('2d');
+    for (let py = 0; py < sprite.height; py++) {
+      for (let px = 0; px < sprite.width; px++) {
+        const d = Math.hypot((px + 0.5 - fx) / k, (py + 0.5 - fy) / k);
+        let colour = null;
+        if (Math.abs(d - ring) < s.width / 2) colour = s.outline;
+        else if (s.filled && d < s.radius) colour = s.fill;
+        if (colour !== null) {
+          ctx.fillStyle = colour;
+          ctx.fillRect(px, py, 1, 1);
+        }
+      }
+    }
+    if (dotSprites.size >= 256) dotSprites.clear();
+    dotSprites.set(key, sprite);
+    return sprite;
   }
 
   // Draws what was drawn since the last paint; after a clear or a change of
@@ -453,12 +508,23 @@ var HireiPage = (function () {
       ctx.fillStyle = picture.back;
       ctx.fillRect(0, 0, picture.drawing.width, picture.drawing.height);
       picture.rendered = 0;
+      picture.layer.invalidate();
     }
     for (; picture.rendered < picture.strokes.length; picture.rendered++) {
+      const s = picture.strokes[picture.rendered];
       ctx.save();
-      renderStroke(ctx, k, picture.strokes[picture.rendered]);
+      renderStroke(ctx, k, s);
       ctx.restore();
+      picture.layer.invalidate(strokeBounds(s));
     }
+  }
+
+  function strokeBounds(s) {
+    if (s.kind === 'line') return lineBounds(s);
+    const m = s.width || 0;
+    if (s.kind === 'circle') return [s.cx - s.radius - m, s.cy - s.radius - m, s.cx + s.radius + m, s.cy + s.radius + m];
+    const metrics = metricsOf(s.font);
+    return [s.x, s.y, s.x + s.advance + 1, s.y + metrics.ascent + metrics.descent];
   }
 
   function addStroke(s) {
@@ -488,26 +554,26 @@ var HireiPage = (function () {
       window.addEventListener('resize', fit);
     },
 
-    picture: function (name, left, top, width, height, border, back, tab, spoken, fontPixels) {
+    picture: function (name, left, top, width, height, border, back, tab, spoken) {
       const box = document.createElement('div');
       box.className = 'picture';
       place(box, left, top, width, height);
-      box.setAttribute('role', 'img');
+      // A figure, not an image: the text boxes inside it stay within reach.
+      box.setAttribute('role', 'figure');
       box.setAttribute('aria-label', spoken);
       const client = document.createElement('div');
       client.className = 'client';
       const w = width - 2 * border, h = height - 2 * border;
       place(client, border, border, w, h);
-      const drawing = canvasOf(w, h);
-      drawing.className = 'drawing';
+      // The drawing is kept off the page and shown with the items above it.
+      const drawing = document.createElement('canvas');
       const items = canvasOf(w, h);
       items.className = 'items';
-      client.appendChild(drawing);
       client.appendChild(items);
       box.appendChild(client);
       form.root.appendChild(box);
       picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [], rendered: -1,
-        layer: new Layer(items, w, h, null), font: fontOf(fontPixels, false) };
+        layer: new Layer(items, w, h, null, drawing) };
       return addControl(box, name, tab);
     },
 
@@ -681,7 +747,10 @@ var HireiPage = (function () {
     setChecked: function (id, checked) { controls[id].checked = checked; },
     value: function (id) { return controls[id].value; },
     setValue: function (id, text) { controls[id].value = text; },
-    place: function (id, left, top) { place(controls[id], left, top); },
+    place: function (id, left, top) {
+      pendingPlaces.set(id, [left, top]);
+      schedulePaint();
+    },
     moveLine: function (id, x1, y1, x2, y2) {
       const it = controls[id];
       it.layer.invalidate(it.bounds());
@@ -709,13 +778,16 @@ var HireiPage = (function () {
     },
     canvasText: function (id, x, y, text, fontPixels, colour) {
       const font = fontOf(fontPixels, false);
-      addStroke({ kind: 'text', x: x, y: y, text: text, font: font, colour: css(colour) });
       const m = metricsOf(font);
+      addStroke({ kind: 'text', x: x, y: y, text: text, font: font, colour: css(colour), advance: advanceOf(text, font) });
       return m.ascent + m.descent;
     },
 
     sleep: function (limitMs, wake) {
       stats.sleeps++;
+      if (limitMs > 0) quickRun = limitMs <= QUICK_DELAY_MS;
+      // Waiting for the user (idle, or at a checkpoint): show everything now.
+      if (limitMs < 0 && paintPending && facts.ready) paintNow();
       sleeper = { due: limitMs < 0 ? Infinity : Math.floor(performance.now()) + limitMs, wake: wake, timer: 0 };
       nextTurn();
     },
@@ -729,7 +801,6 @@ var HireiPage = (function () {
 
     close: function () {
       facts.closed = true;
-      facts.ready = false;
       sleeper = null;
       clicks.length = 0;
       const note = document.createElement('p');
