@@ -385,37 +385,13 @@ async function pacing(tab, out, figures) {
     const spans = STEPS - 1;
     const outside = [];
     for (const [speed, bound] of [['20', 0.01], ['01', 0.10]]) {
-        await tab.typeSpeed(speed);
-        await tab.page.evaluate(() => {
-            const input = document.getElementById('Text1');
-            const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
-            const writes = [];
-            window.hireiTestPacing = writes;
-            Object.defineProperty(input, 'value', {
-                configurable: true,
-                get() { return own.get.call(this); },
-                set(text) {
-                    writes.push([performance.now(), text]);
-                    own.set.call(this, text);
-                },
-            });
-        });
         const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
-        const meter = await cpuMeter(tab);
-        await tab.click('Command1');
-        await tab.waitState('the run has ended', () => window.hirei.state().depth === 0 &&
-            window.hireiTestPacing.some(([, text]) => text === ' 60.0'), 30000, 100);
-        figures[`cpu run ${speed}`] = await meter.stop();
-        const writes = await tab.page.evaluate(() => {
-            delete document.getElementById('Text1').value;  // back to the element's own
-            return window.hireiTestPacing;
-        });
+        const writes = await watchedRun(tab, speed);
         const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
         if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
             console.log(`    "${speed}", the page's wait counts over the run: ` + Object.keys(statsAfter)
                 .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
         const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
-        expect(first && last, `the time readout was not seen to read " 0.0" and " 60.0" (${writes.length} writes)`);
         const ideal = spans * Number(speed);
         const ratio = (last[0] - first[0]) / ideal;
         figures[`pacing ${speed}`] = ratio;
@@ -424,7 +400,43 @@ async function pacing(tab, out, figures) {
         if (Math.abs(ratio - 1) > bound)
             outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step, outside ${bound * 100} %`);
     }
+    // Processor use over one more run at each speed, apart from the timed ones
+    // so that the counting cannot slow them.
+    for (const speed of ['20', '01']) {
+        const meter = await cpuMeter(tab);
+        await watchedRun(tab, speed);
+        figures[`cpu run ${speed}`] = await meter.stop();
+    }
     expect(outside.length === 0, outside.join('; '));
+}
+
+// An automatic bicycle run at the speed typed, to its end; gives the time
+// readout's writes as [time, text].
+async function watchedRun(tab, speed) {
+    await tab.typeSpeed(speed);
+    await tab.page.evaluate(() => {
+        const input = document.getElementById('Text1');
+        const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+        const writes = [];
+        window.hireiTestPacing = writes;
+        Object.defineProperty(input, 'value', {
+            configurable: true,
+            get() { return own.get.call(this); },
+            set(text) {
+                writes.push([performance.now(), text]);
+                own.set.call(this, text);
+            },
+        });
+    });
+    await tab.click('Command1');
+    await tab.waitState('the run has ended', () => window.hirei.state().depth === 0 &&
+        window.hireiTestPacing.some(([, text]) => text === ' 60.0'), 30000, 100);
+    const writes = await tab.page.evaluate(() => {
+        delete document.getElementById('Text1').value;  // back to the element's own
+        return window.hireiTestPacing;
+    });
+    expect(writes.some(([, text]) => text === ' 0.0'), `the time readout was not seen to read " 0.0" (${writes.length} writes)`);
+    return writes;
 }
 
 // The speed box's list: its drop button at the right of the box opens the five
