@@ -272,15 +272,30 @@ async function startSampler(tab) {
             if (sampler.running)
                 setTimeout(() => channel.port2.postMessage(0), 1);
         };
-        channel.port2.postMessage(0);
+        // The run may only start once the sampler has been seen running:
+        // on a busy machine a click can be delivered before its first turn.
+        return new Promise(resolve => {
+            channel.port1.addEventListener('message', () => resolve(), { once: true });
+            channel.port2.postMessage(0);
+        });
     });
 }
 
 async function stopSampler(tab) {
-    return tab.page.evaluate(() => {
-        window.hireiTestSampler.running = false;
-        return window.hireiTestSampler.samples;
-    });
+    // One more turn of the sampler first, so it has seen the state the run left.
+    return tab.page.evaluate(() => new Promise(resolve => {
+        const sampler = window.hireiTestSampler;
+        const seen = sampler.samples.length;
+        const poll = () => {
+            if (sampler.samples.length > seen) {
+                sampler.running = false;
+                resolve(sampler.samples);
+            } else {
+                setTimeout(poll, 1);
+            }
+        };
+        poll();
+    }));
 }
 
 // "abc" has no leading number: no delay, but a manual run still stops at its checkpoints.
