@@ -36,6 +36,8 @@ std::unique_ptr<QLineEdit> QtsOwn(QLineEdit* box)
     ref->setAlignment(box->alignment());
     ref->setPalette(box->palette());
     ref->setGeometry(box->geometry());
+    ref->setEchoMode(box->echoMode());
+    ref->setPlaceholderText(box->placeholderText());
     ref->setText(box->text());
     ref->setCursorPosition(box->cursorPosition());
     ref->lower();
@@ -113,6 +115,22 @@ private slots:
             QLineEdit* box = Box(t, name);
             box->setText(text);
             box->setCursorPosition(0);
+            QCOMPARE(Compare(box), QString());
+        }
+    }
+
+    // A box that hides its text or shows a placeholder is left to Qt.
+    void hiddenOrPlaceholderLooksAsInQtsLineEdit()
+    {
+        FormFixture t;
+        for (const char* name : kBoxes) {
+            QLineEdit* box = Box(t, name);
+            box->setEchoMode(QLineEdit::Password);
+            box->setText(QStringLiteral("12.5"));
+            QCOMPARE(Compare(box), QString());
+            box->setEchoMode(QLineEdit::Normal);
+            box->setText(QString());
+            box->setPlaceholderText(QStringLiteral("km"));
             QCOMPARE(Compare(box), QString());
         }
     }

@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include <utility>
+
 #include "toolkit/qt/graphic_item.h"
 
 namespace toolkit::qt {

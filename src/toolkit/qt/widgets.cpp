@@ -107,8 +107,11 @@ void TextWidget::showText(const QString& text)
 void TextWidget::paintEvent(QPaintEvent* event)
 {
     // While the box has focus QLineEdit paints it: the cursor, a selection,
-    // text being composed. Without, it shows only its text.
-    if (!hasFocus() && !qtPaints_) {
+    // text being composed. Without, it shows only its text, as it is (not
+    // masked, not a placeholder).
+    const bool plain =
+        echoMode() == Normal && inputMask().isEmpty() && (!text().isEmpty() || placeholderText().isEmpty());
+    if (!hasFocus() && !qtPaints_ && plain) {
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         const QRect contents =
