@@ -399,21 +399,28 @@ function processTreeSeconds(root) {
 async function pacing(tab, out, figures) {
     const spans = STEPS - 1;
     const outside = [];
-    for (const [speed, bound] of [['20', 0.01], ['01', 0.10]]) {
-        const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
-        const writes = await watchedRun(tab, speed);
-        const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
-        if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
-            console.log(`    "${speed}", the page's wait counts over the run: ` + Object.keys(statsAfter)
-                .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
-        const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
-        const ideal = spans * Number(speed);
-        const ratio = (last[0] - first[0]) / ideal;
+    // The short runs at "01" are timed three times and judged by the middle
+    // one, so that one burst of the machine's other work does not decide.
+    for (const [speed, bound, runs] of [['20', 0.01, 1], ['01', 0.10, 3]]) {
+        const ratios = [];
+        for (let run = 0; run < runs; ++run) {
+            const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+            const writes = await watchedRun(tab, speed);
+            const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+            if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
+                console.log(`    "${speed}", the page's wait counts over the run: ` + Object.keys(statsAfter)
+                    .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
+            const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
+            const ideal = spans * Number(speed);
+            ratios.push((last[0] - first[0]) / ideal);
+            console.log(`    pacing "${speed}": ${(last[0] - first[0]).toFixed(1)} ms from " 0.0" to " 60.0", ` +
+                `${ratios[run].toFixed(4)} x ${spans} x ${Number(speed)} ms (bound ${1 - bound}..${1 + bound})`);
+        }
+        const ratio = ratios.sort((a, b) => a - b)[(runs - 1) / 2];
         figures[`pacing ${speed}`] = ratio;
-        console.log(`    pacing "${speed}": ${(last[0] - first[0]).toFixed(1)} ms from " 0.0" to " 60.0", ` +
-            `${ratio.toFixed(4)} x ${spans} x ${Number(speed)} ms (bound ${1 - bound}..${1 + bound})`);
         if (Math.abs(ratio - 1) > bound)
-            outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step, outside ${bound * 100} %`);
+            outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step` +
+                (runs > 1 ? ` (the middle of ${runs} runs)` : '') + `, outside ${bound * 100} %`);
     }
     // Processor use over one more run at each speed, apart from the timed ones
     // so that the counting cannot slow them.
