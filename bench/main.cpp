@@ -4,6 +4,7 @@
 //   hirei-bench --memcheck-run  one full run and an ordinary return, for valgrind
 //   hirei-bench --profile-run   a warm-up run, then one run to profile (bench/profile_run.h)
 //   hirei-bench --frames DIR, --compare-frames DIR   the screen at chosen steps (bench/frames.h)
+//   hirei-bench --parts         each hand-made drawing part beside Qt's own (bench/parts.h)
 //   hirei-bench --startup       (used by the benchmark itself) one fresh start-up
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "clocks.h"
 #include "frames.h"
 #include "memcheck_run.h"
+#include "parts.h"
 #include "platforms.h"
 #include "profile_run.h"
 #include "startup.h"
@@ -32,11 +34,13 @@ int main(int argc, char** argv)
         return bench::MemcheckRun(argv[0]);
     if (mode == "--profile-run")
         return bench::ProfileRun(argv[0]);
+    if (mode == "--parts")
+        return bench::MeasureParts(argv[0]);
     if (argc > 2 && mode == "--frames")
         return bench::WriteFrames(argv[0], argv[2]);
     if (argc > 2 && mode == "--compare-frames")
         return bench::CompareFrames(argv[0], argv[2]);
-    std::fputs("usage: hirei-bench [--figures | --memcheck-run | --profile-run | --frames DIR | --compare-frames DIR]\n",
+    std::fputs("usage: hirei-bench [--figures | --memcheck-run | --profile-run | --parts | --frames DIR | --compare-frames DIR]\n",
                stderr);
     return 2;
 }

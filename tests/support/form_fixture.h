@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 #include "app/form1.h"
@@ -37,6 +38,17 @@ struct FormFixture {
     {
         for (auto* box : {&f().Check1, &f().Check2, &f().Check3, &f().Check4, &f().Check5, &f().Check6})
             box->SetValue(1);
+    }
+
+    // Calls `step` once in each step of a run, at its first pass, with the step's i.
+    void onEachStep(std::function<void(int)> step)
+    {
+        pump.onPass = [this, step = std::move(step), last = -1](std::int64_t) mutable {
+            if (form->i.value() == last)
+                return;
+            last = form->i.value();
+            step(last);
+        };
     }
 
     // Releases every checkpoint, as a patient user pressing Next would.

@@ -65,15 +65,13 @@ private slots:
         QApplication::processEvents();
         QStringList wrong;
         int last = -1;
-        t.pump.onPass = [&](std::int64_t) {
-            if (t.form->i.value() == last)
-                return;
-            last = t.form->i.value();
+        t.onEachStep([&](int i) {
+            last = i;
             QApplication::processEvents();
             const QString where = FirstDifference(Screen(t.widget()), t.grab());
             if (!where.isEmpty())
-                wrong << QStringLiteral("i = %1 at %2").arg(last).arg(where);
-        };
+                wrong << QStringLiteral("i = %1 at %2").arg(i).arg(where);
+        });
         (t.form.get()->*run)();
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
         QCOMPARE(last, 102);

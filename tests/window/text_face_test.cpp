@@ -84,15 +84,13 @@ private slots:
         t.f().Combo1.SetText("01");
         QStringList wrong;
         int last = -1;
-        t.pump.onPass = [&](std::int64_t) {
-            if (t.form->i.value() == last)
-                return;
-            last = t.form->i.value();
+        t.onEachStep([&](int i) {
+            last = i;
             for (const char* name : kBoxes)
                 if (const QString w = Compare(Box(t, name)); !w.isEmpty())
                     wrong << w;
-        };
-        t.pump.onIdle = [&] { t.form->Command6_Click(); };
+        });
+        t.pressNextWhenStopped();
         if (manual)
             t.form->Command5_Click();
         else

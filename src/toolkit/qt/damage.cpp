@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "toolkit/qt/graphic_item.h"
+
 namespace toolkit::qt {
 
 namespace {
@@ -25,15 +27,26 @@ Damage* Damage::of(QWidget* host)
 
 Damage::Damage(QWidget* host) : QObject(host), host_(host) {}
 
+void Damage::post()
+{
+    // Posted at the normal priority, it is handed over before the window's
+    // repaint request, which Qt posts at a low one.
+    if (rects_.empty() && moved_.empty())
+        QCoreApplication::postEvent(this, new QEvent(kHandOver));
+}
+
+void Damage::moved(GraphicItem* item, const QRect& from)
+{
+    add(from);
+    post();
+    moved_.push_back(item);
+}
+
 void Damage::add(const QRect& r)
 {
     if (r.isEmpty())
         return;
-    if (rects_.empty()) {
-        // Posted at the normal priority, it is handed over before the
-        // window's repaint request, which Qt posts at a low one.
-        QCoreApplication::postEvent(this, new QEvent(kHandOver));
-    }
+    post();
     // Join it with a rectangle it overlaps where the two together cover no
     // more pixels than the two apart: a control moved by a pixel.
     for (QRect& held : rects_) {
@@ -50,6 +63,8 @@ void Damage::customEvent(QEvent* event)
 {
     if (event->type() != kHandOver)
         return;
+    for (GraphicItem* item : std::exchange(moved_, {}))
+        add(item->settle());
     for (const QRect& r : std::exchange(rects_, {}))
         host_->update(r);
 }

@@ -11,11 +11,14 @@ class QWidget;
 
 namespace toolkit::qt {
 
-// The places of one widget that changed since it was last told to repaint.
-// A step moves a control by setting its coordinates one at a time, and each
-// setting changes the old and the new place; they are gathered here, the
-// overlapping ones joined, and handed to the widget as a few rectangles when
-// events are next processed, before the window repaints.
+class GraphicItem;
+
+// The places of one widget that changed since it was last told to repaint,
+// gathered, the overlapping ones joined, and handed to the widget as a few
+// rectangles when events are next processed, before the window repaints.
+// A step moves a line by setting its coordinates one at a time: of an item
+// that moves, only the place before its first change and the place it has
+// come to at the hand-over are repainted, not the places it passed through.
 class Damage : public QObject {
     Q_OBJECT
 
@@ -24,6 +27,8 @@ public:
     static Damage* of(QWidget* host);
 
     void add(const QRect& r);
+    // The item has left `from`; where it ends up is asked at the hand-over.
+    void moved(GraphicItem* item, const QRect& from);
 
 protected:
     void customEvent(QEvent* event) override;
@@ -31,8 +36,11 @@ protected:
 private:
     explicit Damage(QWidget* host);
 
+    void post();
+
     QWidget* host_;
     std::vector<QRect> rects_;
+    std::vector<GraphicItem*> moved_;
 };
 
 }  // namespace toolkit::qt

@@ -13,10 +13,26 @@ namespace toolkit::qt {
 
 GraphicItem::GraphicItem(QWidget* host, int number) : damage_(Damage::of(host)), number_(number) {}
 
+const QRect& GraphicItem::area() const
+{
+    if (!area_)
+        area_ = bounds().toAlignedRect();
+    return *area_;
+}
+
 void GraphicItem::changedFrom(const QRectF& before)
 {
-    damage_->add(before.toAlignedRect());
-    damage_->add(bounds().toAlignedRect());
+    area_.reset();
+    if (!moving_) {
+        moving_ = true;
+        damage_->moved(this, before.toAlignedRect());
+    }
+}
+
+QRect GraphicItem::settle()
+{
+    moving_ = false;
+    return area();
 }
 
 LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal width, bool dashed)
@@ -177,7 +193,7 @@ void ItemLayer::paint(QPainter& p, const QRect& exposed) const
 {
     for (const auto& item : items_) {
         // Each item sets what it draws with, and a label, which clips, puts the clip back.
-        if (exposed.intersects(item->bounds().toAlignedRect()))
+        if (exposed.intersects(item->area()))
             item->paint(p);
     }
 }

@@ -34,6 +34,11 @@ public:
     // Everything the item may paint, in the host's coordinates.
     virtual QRectF bounds() const = 0;
     virtual void paint(QPainter& p) const = 0;
+    // The whole pixels of bounds(), worked out once per change: a repaint
+    // asks every item for them, once for each changed rectangle.
+    const QRect& area() const;
+    // Ends a move that the damage of its host has been told of; where the item now lies.
+    QRect settle();
 
 protected:
     // Call with the bounds held before a change: repaints the old and the new place only.
@@ -42,6 +47,8 @@ protected:
 private:
     Damage* damage_;
     int number_;
+    mutable std::optional<QRect> area_;
+    bool moving_ = false;
 };
 
 class LineItem : public GraphicItem {

@@ -95,6 +95,10 @@ TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
 
 void TextWidget::showText(const QString& text)
 {
+    // The same text again would be laid out again for nothing; a step sets
+    // the distance the movers are apart though it changes only every few steps.
+    if (!hasFocus() && !isModified() && cursorPosition() == 0 && text == this->text())
+        return;
     setText(text);
     // setText leaves the cursor at the end, and the box would scroll to it.
     setCursorPosition(0);
