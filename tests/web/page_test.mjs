@@ -241,19 +241,17 @@ async function resetDuringRuns(tab) {
 async function speedZero(tab) {
     await tab.typeSpeed('0');
     await tab.tick(['Check5']);
-    await startSampler(tab);
+    await startSampler(tab, 'Command2');
     await tab.click('Command2');
     await tab.waitState('the run has ended', () => {
         const s = window.hirei.state();
         return s.depth === 0 && s.i === 101;
     });
-    const samples = await stopSampler(tab);
+    const sampler = await stopSampler(tab);
     // The sampler ran before the run and after it, so it was there to see.
-    expect(samples.some(s => s.i === 7) && samples.some(s => s.i === 101),
-        `the sampler saw only ${JSON.stringify([...new Set(samples.map(s => s.i))])}`);
-    const during = samples.filter(s => s.depth > 0);
-    expect(during.length === 0, `the page ran ${during.length} tasks during a run at speed "0" ` +
-        `(seen at i = ${[...new Set(during.map(s => s.i))].slice(0, 8).join(', ')})`);
+    expect(sampler.before && sampler.after, `the sampler did not see the state before and after the run (${sampler.total} samples)`);
+    expect(sampler.during === 0, `the page gave the browser ${sampler.during} turns during a run at speed "0" ` +
+        `(seen at i = ${sampler.seen.join(', ')})`);
     const picture = await tab.shot();
     expect(moverTop(picture, BICYCLE) === FAR_END_TOP && moverTop(picture, WALKER) === WALKER_FAR_TOP,
         'the movers are not at their end places after the run at speed "0"');
@@ -261,41 +259,42 @@ async function speedZero(tab) {
     expect(await tab.value('Text1') === ' 60.0', 'Text1 does not read " 60.0" after the run at speed "0"');
 }
 
-// Samples the program's state in a task of its own as often as the page lets one run.
-async function startSampler(tab) {
-    await tab.page.evaluate(() => {
-        const sampler = { samples: [], running: true };
+// Samples the program's state in tasks of its own, from the click on `button`
+// until the run has ended: one task always waiting, at the highest priority the
+// browser gives a page's tasks, so that any turn the page gives the browser
+// during the run lets one run.
+async function startSampler(tab, button) {
+    await tab.page.evaluate(id => {
+        const sampler = { total: 0, during: 0, seen: [], before: false, after: false, running: true };
         window.hireiTestSampler = sampler;
         const channel = new MessageChannel();
-        channel.port1.onmessage = () => {
-            sampler.samples.push(window.hirei.state());
-            if (sampler.running)
-                setTimeout(() => channel.port2.postMessage(0), 1);
-        };
-        // The run may only start once the sampler has been seen running:
-        // on a busy machine a click can be delivered before its first turn.
-        return new Promise(resolve => {
-            channel.port1.addEventListener('message', () => resolve(), { once: true });
-            channel.port2.postMessage(0);
-        });
-    });
+        const next = window.scheduler?.postTask
+            ? () => window.scheduler.postTask(sample, { priority: 'user-blocking' })
+            : () => channel.port2.postMessage(0);
+        function sample() {
+            const s = window.hirei.state();
+            ++sampler.total;
+            sampler.before ||= s.depth === 0 && s.i !== 101;
+            sampler.after ||= sampler.before && s.depth === 0 && s.i === 101;
+            if (s.depth > 0) {
+                ++sampler.during;
+                if (sampler.seen.length < 8 && !sampler.seen.includes(s.i))
+                    sampler.seen.push(s.i);
+            }
+            // Ends with the run, or after a bound if the run never starts.
+            if (sampler.running && !sampler.after && sampler.total < 1e6)
+                next();
+        }
+        channel.port1.onmessage = sample;
+        document.getElementById(id).addEventListener('click', next, { once: true, capture: true });
+    }, button);
 }
 
 async function stopSampler(tab) {
-    // One more turn of the sampler first, so it has seen the state the run left.
-    return tab.page.evaluate(() => new Promise(resolve => {
-        const sampler = window.hireiTestSampler;
-        const seen = sampler.samples.length;
-        const poll = () => {
-            if (sampler.samples.length > seen) {
-                sampler.running = false;
-                resolve(sampler.samples);
-            } else {
-                setTimeout(poll, 1);
-            }
-        };
-        poll();
-    }));
+    return tab.page.evaluate(() => {
+        window.hireiTestSampler.running = false;
+        return window.hireiTestSampler;
+    });
 }
 
 // "abc" has no leading number: no delay, but a manual run still stops at its checkpoints.
