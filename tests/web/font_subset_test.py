@@ -14,6 +14,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import unicodedata
 import unittest
 
 SKIP = 77
@@ -40,10 +41,12 @@ class FontSubsetTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.texts = [os.path.join(SOURCE_DIR, t) for t in TEXTS]
+        # Whatever a caption can hold: all but control characters and line breaks.
         cls.wanted = {chr(c) for c in range(0x20, 0x7F)}
         for text in cls.texts:
             with open(text, encoding="utf-8") as f:
-                cls.wanted.update(c for c in f.read() if ord(c) > 0x7F and c.isprintable())
+                cls.wanted.update(c for c in f.read()
+                                  if ord(c) > 0x7F and unicodedata.category(c) not in ("Cc", "Cf", "Zl", "Zp"))
         cls.results = {}
         for ext in (".woff2", ".woff", ".ttf"):
             output = os.path.join(OUTPUT_DIR, "face" + ext)
@@ -62,7 +65,9 @@ class FontSubsetTest(unittest.TestCase):
                 cmap, whole_cmap = subset.getBestCmap(), whole.getBestCmap()
                 lacking = sorted(c for c in self.wanted if ord(c) in whole_cmap and ord(c) not in cmap)
                 self.assertEqual(lacking, [], "characters of the window's texts left out")
-                for c in "次自転車・徒歩手動初期画面終了分(km)0123456789 ":
+                # The ideographic space spaces out "時　　間" and "グ　ラ　フ".
+                self.assertIn("\u3000", self.wanted)
+                for c in "次自転車・徒歩手動初期画面終了分(km)0123456789 \u3000":
                     self.assertEqual(subset["hmtx"][cmap[ord(c)]][0], whole["hmtx"][whole_cmap[ord(c)]][0],
                                      f"advance width of {c!r}")
                 # Small: the window's glyphs, not the whole face.

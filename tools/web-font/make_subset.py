@@ -8,7 +8,7 @@ usage: make_subset.py OUTPUT SOURCE...
 
 OUTPUT ends in .woff2, .woff or .ttf and gives the format. The subset holds
 every printable ASCII character and every other character that appears in the
-SOURCE files (read as UTF-8). Beside OUTPUT it writes OUTPUT's stem plus
+SOURCE files (read as UTF-8), the ideographic space among them. Beside OUTPUT it writes OUTPUT's stem plus
 "-license.txt": the face's copyright and licence, taken from the Debian
 package's copyright file. Prints the glyph count and the size.
 """
@@ -17,6 +17,7 @@ import logging
 import os
 import subprocess
 import sys
+import unicodedata
 from fnmatch import fnmatchcase
 
 FAMILY = "Ume P Gothic"
@@ -64,7 +65,10 @@ def wanted_characters(sources):
     chars = {chr(c) for c in range(0x20, 0x7F)}
     for source in sources:
         with open(source, encoding="utf-8") as f:
-            chars.update(c for c in f.read() if ord(c) > 0x7F and c.isprintable())
+            # isprintable() is false for the ideographic space, which spaces
+            # out the window's captions as wide as the face makes it.
+            chars.update(c for c in f.read()
+                         if ord(c) > 0x7F and (c.isprintable() or unicodedata.category(c) == "Zs"))
     return chars
 
 
