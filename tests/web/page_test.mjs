@@ -16,7 +16,7 @@ import { pathToFileURL } from 'node:url';
 import { Tab, expect, moverTop, sleep } from './browser.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
-import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture } from './pictures.mjs';
+import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture, checkTextPlaces } from './pictures.mjs';
 
 const CHROMIUM = '/usr/bin/chromium';
 const STEPS = 277;
@@ -36,6 +36,7 @@ async function resetPictureAtStartUp(tab, out) {
     const picture = await tab.shot();
     checkPicture(picture, RESET_PICTURE);
     checkGridLabels(picture);
+    checkTextPlaces(picture);
     expect(await tab.value('Text1') === '0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))}, not "0.0"`);
     expect(await tab.disabled('Command6'), 'Next is enabled at start-up');
     for (const name of CHECK_BOXES)

@@ -3,7 +3,7 @@
 // What the eye sees, point by point: colours at the layout's pixels of the
 // form's client area. An entry is [what, [x, y], colour] or [what, [x, y], { not: colour }].
 
-import { COLOURS as C, G } from './layout.mjs';
+import { CHECK_BOXES, COLOURS as C, CONTROLS, G } from './layout.mjs';
 import { Failure } from './browser.mjs';
 
 const not = colour => ({ not: colour });
@@ -56,6 +56,38 @@ export const RESET_PICTURE = [
     ['Command4 face', [124, 124], C.yellow],
     ['Command5 face', [136, 172], C.cyan],
     ['Next face, disabled', [156, 220], '#FFC080'],
+    // Each check box shows a box of 13 pixels, centred in its 17: a grey edge, a shaded top row, white inside.
+    ...CHECK_BOXES.flatMap(name => {
+        const [left, top] = CONTROLS[name];
+        return [
+            [`${name}: its box's left edge at +2`, [left + 2, top + 8], '#BCBCBC'],
+            [`${name}: nothing left of its box`, [left + 1, top + 8], C.green],
+            [`${name}: its box's right edge at +14`, [left + 14, top + 8], '#BCBCBC'],
+            [`${name}: nothing right of its box`, [left + 15, top + 8], C.green],
+            [`${name}: its box's top edge at +2`, [left + 8, top + 2], '#BCBCBC'],
+            [`${name}: nothing above its box`, [left + 8, top + 1], C.green],
+            [`${name}: the shaded row below the top edge`, [left + 8, top + 3], '#F2F2F2'],
+            [`${name}: its box's bottom edge at +14`, [left + 8, top + 14], '#BCBCBC'],
+            [`${name}: nothing below its box`, [left + 8, top + 15], C.green],
+            [`${name}: white inside, no tick`, [left + 8, top + 8], C.white],
+        ];
+    }),
+];
+
+// Where texts begin and end, as the desktop puts them: [what, [x, y, width, height], ink expected, light ink].
+// The labels on the form are white on green; the ideographic spaces between
+// their characters are as wide as the face makes them.
+export const RESET_TEXT_PLACES = [
+    ['"0.0" in Text1 ends 7 pixels clear of the box\'s right edge', [634, 18, 7, 29], false],
+    ['"0.0" in Text1 reaches x = 633', [631, 18, 3, 29], true],
+    ['the speed box\'s "20" begins at x = 101', [97, 426, 4, 17], false],
+    ['the speed box\'s "20" is there at x = 101', [101, 426, 2, 17], true],
+    ['間 of "時　　間" begins at x = 66', [66, 377, 2, 18], true, true],
+    ['two ideographic spaces between 時 and 間', [36, 377, 30, 18], false, true],
+    ['置 of "位　　 置" begins at x = 67', [67, 312, 2, 17], true, true],
+    ['nothing between 位 and 置', [34, 312, 33, 17], false, true],
+    ['フ of "グ　ラ　フ" begins at x = 76', [76, 280, 2, 17], true, true],
+    ['an ideographic space between ラ and フ', [60, 280, 16, 17], false, true],
 ];
 
 // Ink of the grid's labels inside gamen: [what, [x, y, width, height] in gamen, ink expected].
@@ -110,15 +142,25 @@ export function checkPicture(picture, table, place = (x, y) => [x, y]) {
         throw new Failure(`${wrong.length} of ${table.length} points wrong:\n    ` + wrong.join('\n    '));
 }
 
-// True when some pixel of the rectangle is dark, as glyphs are.
-export function hasInk(picture, [left, top, width, height], scale = 1, origin = [0, 0]) {
+// True when some pixel of the rectangle is dark, as glyphs are; with light,
+// when some pixel is nearly white, as the glyphs of the labels on green are.
+export function hasInk(picture, [left, top, width, height], scale = 1, origin = [0, 0], light = false) {
     for (let y = Math.round(origin[1] + scale * top); y < origin[1] + scale * (top + height); ++y)
         for (let x = Math.round(origin[0] + scale * left); x < origin[0] + scale * (left + width); ++x) {
             const [r, g, b] = picture.at(x, y);
-            if ((r * 11 + g * 16 + b * 5) / 32 < 100)
+            if (light ? Math.min(r, g, b) > 150 : (r * 11 + g * 16 + b * 5) / 32 < 100)
                 return true;
         }
     return false;
+}
+
+export function checkTextPlaces(picture, table = RESET_TEXT_PLACES) {
+    const wrong = [];
+    for (const [what, rect, ink, light] of table)
+        if (hasInk(picture, rect, 1, [0, 0], light) !== ink)
+            wrong.push(`${what}: ${ink ? 'no ink' : 'ink'} in (${rect.join(', ')})`);
+    if (wrong.length)
+        throw new Failure('texts away from their places: ' + wrong.join('; '));
 }
 
 export function checkGridLabels(picture, scale = 1, origin = [0, 0]) {
