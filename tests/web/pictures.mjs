@@ -16,6 +16,8 @@ export const RESET_PICTURE = [
     ['road just below the picture', [250, 103], C.road],
     ['picture over the top of the road', [300, 90], not(C.road)],
     ['start line on the road', [228, 380], C.red],
+    ['start line takes in its end point at x = 344', [344, 380], C.red],
+    ['nothing past the start line\'s end point', [345, 380], C.green],
     ['bicycle over the start line', [249, 381], C.yellow],
     ['bicycle at its centre', [249, 394], C.yellow],
     ['walker at its centre', [313, 394], C.cyan],

@@ -250,14 +250,23 @@ var HireiPage = (function () {
     }
   }
 
-  // A solid line: level or upright, a band at whole device pixels, its ends
-  // reaching half its width further with round caps; at a slant, stroked.
+  // A solid line: level or upright, a band at whole device pixels; with
+  // round caps its ends reach half its width further, without them it takes
+  // in the pixels of both end points and the whole pixels its width covers
+  // across, as the desktop fills it. At a slant, stroked.
   function solidLine(ctx, k, l, round) {
-    const half = l.width / 2, end = round ? half : 0;
-    if (l.y1 === l.y2) {
-      fillBox(ctx, k, Math.min(l.x1, l.x2) - end, l.y1 - half, Math.max(l.x1, l.x2) + end, l.y1 + half, l.colour);
-    } else if (l.x1 === l.x2) {
-      fillBox(ctx, k, l.x1 - half, Math.min(l.y1, l.y2) - end, l.x1 + half, Math.max(l.y1, l.y2) + end, l.colour);
+    const half = l.width / 2;
+    const level = l.y1 === l.y2, upright = l.x1 === l.x2;
+    if ((level || upright) && !round) {
+      const along = level ? [l.x1, l.x2] : [l.y1, l.y2];
+      const a0 = Math.floor(Math.min(along[0], along[1])), a1 = Math.floor(Math.max(along[0], along[1])) + 1;
+      const c0 = Math.floor((level ? l.y1 : l.x1) - half + 0.5), c1 = c0 + Math.round(l.width);
+      if (level) fillBox(ctx, k, a0, c0, a1, c1, l.colour);
+      else fillBox(ctx, k, c0, a0, c1, a1, l.colour);
+    } else if (level) {
+      fillBox(ctx, k, Math.min(l.x1, l.x2) - half, l.y1 - half, Math.max(l.x1, l.x2) + half, l.y1 + half, l.colour);
+    } else if (upright) {
+      fillBox(ctx, k, l.x1 - half, Math.min(l.y1, l.y2) - half, l.x1 + half, Math.max(l.y1, l.y2) + half, l.colour);
     } else {
       strokeLine(ctx, k, l, round ? 'round' : 'butt');
     }
