@@ -237,6 +237,107 @@ async function resetDuringRuns(tab) {
     checkPicture(await tab.shot(), RESET_PICTURE);
 }
 
+// A run clicked during another run's delay runs inside it, as on the desktop:
+// it runs to its end, the outer run then ends too, and the window shows what
+// the inner run alone leaves, pixel for pixel.
+async function runDuringARun(tab, out, figures, browser, url, origin) {
+    await tab.tick(CHECK_BOXES);
+    await tab.click('Command1');
+    await tab.waitState('the bicycle run is under way', () => {
+        const s = window.hirei.state();
+        return s.depth === 1 && s.i <= 340;
+    });
+    await tab.click('Command2');
+    await tab.waitState('the two-mover run runs inside the bicycle run', () => window.hirei.state().depth === 2, 5000);
+    await tab.waitState('both runs have ended', () => window.hirei.state().depth === 0);
+    const state = await tab.state();
+    expect(state.i === 100 && state.nextFlag === 1, `after a run inside a run the state is ${JSON.stringify(state)}`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after a run inside an automatic run');
+    await sleep(300);
+    const nested = await tab.shot();
+    checkPicture(nested, TWO_MOVER_END_PICTURE);
+
+    const alone = await Tab.open(browser, url, origin);
+    try {
+        await alone.tick(CHECK_BOXES);
+        await alone.click('Command2');
+        await alone.waitState('the two-mover run alone has ended', () => {
+            const s = window.hirei.state();
+            return s.depth === 0 && s.i === 101;
+        });
+        await sleep(300);
+        const picture = await alone.shot();
+        // The browser may smooth a check box's rounded corner a level apart from one paint to the next.
+        const differ = [];
+        for (let y = 0; y < picture.height; ++y)
+            for (let x = 0; x < picture.width; ++x)
+                if (picture.at(x, y).some((v, c) => Math.abs(v - nested.at(x, y)[c]) > 2))
+                    differ.push(`(${x}, ${y}) ${nested.hex(x, y)} not ${picture.hex(x, y)}`);
+        if (differ.length)
+            writeFileSync(join(out, 'failure-run-alone.png'), await alone.png());
+        expect(differ.length === 0, `${differ.length} pixels differ from the window the two-mover run leaves alone: ` +
+            differ.slice(0, 6).join(', '));
+        alone.checkClean();
+    } finally {
+        await alone.close();
+    }
+}
+
+// A manual run clicked during an automatic run's delay stops at its own
+// checkpoints, the automatic run waiting meanwhile; Next goes on from each.
+async function manualRunDuringARun(tab) {
+    await tab.click('Command2');
+    await tab.waitState('the two-mover run is under way', () => {
+        const s = window.hirei.state();
+        return s.depth === 1 && s.i <= 340;
+    });
+    await tab.click('Command4');
+    const firstStop = HOME_TOP - FIVE_MINUTES;
+    await tab.bicycleReaches(firstStop);
+    await tab.bicycleStays(firstStop, 'at the inner run\'s 5 minutes without Next', 1000);
+    let state = await tab.state();
+    expect(state.i === firstStop && state.nextFlag === 0 && state.depth === 2,
+        `waiting at the inner run's stop with state ${JSON.stringify(state)}`);
+    expect(!await tab.disabled('Command6'), 'Next is not enabled at the inner run\'s stop');
+    await tab.click('Command6');
+    await tab.bicycleReaches(firstStop - FIVE_MINUTES);
+    await tab.bicycleStays(firstStop - FIVE_MINUTES, 'at the inner run\'s 10 minutes without Next', 1000);
+    state = await tab.state();
+    expect(state.i === firstStop - FIVE_MINUTES && state.depth === 2, `at the inner run's second stop the state is ${JSON.stringify(state)}`);
+}
+
+// Quit in the middle of a run's delay ends the program there: the window is
+// shown as closed and nothing of the run goes on.
+async function quitInADelay(tab) {
+    await tab.typeSpeed('40');
+    await tab.click('Command2');
+    await tab.waitState('the run is under way', () => {
+        const s = window.hirei.state();
+        return s.depth === 1 && s.i <= 360;
+    });
+    await tab.click('end');
+    await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 5000);
+    const shown = await tab.page.evaluate(() => {
+        const form = document.getElementById('Form1');
+        return !!form && form.isConnected && form.checkVisibility();
+    });
+    expect(!shown, '#Form1 is still shown after Quit in a delay');
+    const note = await tab.page.evaluate(() => document.body.innerText.trim());
+    expect(note === 'プログラムを終了しました。', `the page reads ${JSON.stringify(note)} after Quit`);
+    // The run's steps would write the time readout; none comes after Quit.
+    const writes = await tab.page.evaluate(() => new Promise(resolve => {
+        let count = 0;
+        const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+        Object.defineProperty(HTMLInputElement.prototype, 'value', {
+            configurable: true,
+            get() { return own.get.call(this); },
+            set(text) { ++count; own.set.call(this, text); },
+        });
+        setTimeout(() => resolve(count), 500);
+    }));
+    expect(writes === 0, `${writes} texts were written in the 0.5 s after Quit`);
+}
+
 // A speed of "0" waits not at all: the run processes no events from its first
 // step to its end, so nothing else in the page runs meanwhile.
 async function speedZero(tab) {
@@ -527,6 +628,9 @@ const SCENARIOS = [
     ['an automatic two-mover run with every box ticked', automaticTwoMoverRun],
     ['a manual run stops at 5 minutes, Next, Quit', manualRunStopsNextAndQuit],
     ['a reset during a delay and at a checkpoint', resetDuringRuns],
+    ['another run during a run\'s delay', runDuringARun],
+    ['a manual run during an automatic run\'s delay', manualRunDuringARun],
+    ['Quit during a run\'s delay', quitInADelay],
     ['speed "0": no events during the run', speedZero],
     ['speed "abc": a manual run still stops', speedAbc],
     ['speed "3000000000": the longest delay, the window live', speedPast32Bits],
