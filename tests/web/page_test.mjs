@@ -14,7 +14,7 @@ import { join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { Tab, expect, moverTop, sleep } from './browser.mjs';
-import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, G, GAMEN, HOME_TOP,
+import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, FORM, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture, checkTextPlaces } from './pictures.mjs';
 
@@ -613,6 +613,59 @@ async function scaledTwice(tab, out, figures, browser, url, origin) {
     }
 }
 
+// The window on a projector's 1280 x 720: scaled by 720 / 452, a scale that
+// is no whole number, keeping the layout's proportions, centred, and as crisp
+// as at one device pixel a pixel: every layout pixel shows its own colour, and
+// gamen's grid holds no colour but the paper's and the rules'.
+async function scaledToAProjector(tab, out, figures, browser, url, origin) {
+    const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };
+    const scaled = await Tab.open(browser, url, origin, viewport);
+    try {
+        const rect = await scaled.page.evaluate(() => {
+            const r = document.getElementById('Form1').getBoundingClientRect();
+            return [r.left, r.top, r.width, r.height];
+        });
+        const scale = viewport.height / FORM.height;
+        // Within the browser's layout unit, a 64th of a pixel, at each edge.
+        expect(Math.abs(rect[3] - viewport.height) < 0.04 && Math.abs(rect[2] - FORM.width * scale) < 0.04,
+            `#Form1 is ${rect[2]} x ${rect[3]}, not ${FORM.width * scale} x ${viewport.height}`);
+        expect(Math.abs(rect[0] - (viewport.width - rect[2]) / 2) <= 0.5 && rect[1] === 0,
+            `#Form1 stands at (${rect[0]}, ${rect[1]}), not centred`);
+        const [left, top] = [rect[0], rect[1]];
+        // The device pixel at the middle of a layout pixel.
+        const at = (x, y) => [Math.floor(left + (x + 0.5) * scale), Math.floor(top + (y + 0.5) * scale)];
+        const picture = await scaled.shot();
+        // A check box's edge and shaded row are drawn by the browser a device
+        // pixel thick at any scale, not a layout pixel: left out here.
+        checkPicture(picture, RESET_PICTURE.filter(([what]) => !/^Check\d: /.test(what)), at);
+        const colours = new Map();
+        const [x0, y0] = at(...G(100, 60)), [x1, y1] = at(...G(330, 300));
+        for (let y = y0; y <= y1; ++y)
+            for (let x = x0; x <= x1; ++x)
+                colours.set(picture.hex(x, y), (colours.get(picture.hex(x, y)) ?? 0) + 1);
+        const others = [...colours].filter(([c]) => c !== COLOURS.paper && c !== COLOURS.green);
+        expect(others.length === 0, `gamen's grid is smoothed at a scale of ${scale.toFixed(4)}: ` +
+            others.slice(0, 5).map(([c, n]) => `${c} ${n} px`).join(', '));
+        // Each rule of the grid as wide as the others across the screen: no layout pixel lost or doubled.
+        const row = at(...G(0, 200))[1], widths = [];
+        for (let x = at(...G(60, 200))[0], run = 0; x <= at(...G(345, 200))[0]; ++x) {
+            if (picture.hex(x, row) === COLOURS.green) ++run;
+            else if (run) {
+                widths.push(run);
+                run = 0;
+            }
+        }
+        expect(widths.length >= 5 && widths.every(w => Math.abs(w - widths[0]) <= 1),
+            `the grid's upright rules are ${widths.join(', ')} device pixels wide`);
+        scaled.checkClean();
+    } catch (error) {
+        writeFileSync(join(out, 'failure-projector.png'), await scaled.png());
+        throw error;
+    } finally {
+        await scaled.close();
+    }
+}
+
 async function fromFileUrl(tab) {
     const picture = await tab.shot();
     checkPicture(picture, RESET_PICTURE);
@@ -637,6 +690,7 @@ const SCENARIOS = [
     ['the speed box\'s list', speedList],
     ['pacing at "20" and "01"', pacing],
     ['the window scaled to twice its size', scaledTwice],
+    ['the window on a projector\'s 1280 x 720', scaledToAProjector],
     ['the page from file://', fromFileUrl, 'file'],
 ];
 

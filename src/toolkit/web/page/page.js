@@ -126,23 +126,48 @@ var HireiPage = (function () {
     this.dirty = [];
   };
 
-  function sizeCanvas(canvas, width, height) {
+  // The device pixels from the one holding a layout point to the one holding
+  // a point further on: a canvas that spans them shows its pixels one for one,
+  // at any scale, rather than resampled and blurred.
+  function devicePixels(from, length) {
     const k = deviceScale();
-    canvas.width = Math.round(width * k);
-    canvas.height = Math.round(height * k);
+    return Math.round((from + length) * k) - Math.round(from * k);
+  }
+
+  // A canvas at (left, top) of the form, width x height layout pixels, sized
+  // to the device pixels it spans; in CSS pixels of its container.
+  function sizeCanvas(canvas, left, top, width, height) {
+    const k = deviceScale();
+    canvas.width = devicePixels(left, width);
+    canvas.height = devicePixels(top, height);
+    canvas.style.width = canvas.width / k + 'px';
+    canvas.style.height = canvas.height / k + 'px';
   }
 
   function fit() {
     if (!form || facts.closed) return;
-    const w = window.innerWidth, h = window.innerHeight;
+    const w = window.innerWidth, h = window.innerHeight, ratio = window.devicePixelRatio || 1;
     scale = Math.min(w / form.width, h / form.height);
-    const left = (w - form.width * scale) / 2, top = (h - form.height * scale) / 2;
-    form.root.style.transform = 'translate(' + left + 'px, ' + top + 'px) scale(' + scale + ')';
-    sizeCanvas(form.layer.canvas, form.width, form.height);
+    // The form's corner on a whole device pixel, so that the layout's whole
+    // pixels fall on the screen's as nearly as the scale lets them. Zoomed
+    // rather than transformed: the browser then lays the controls out at the
+    // scale and puts their edges on whole device pixels, where a transform
+    // would smooth them.
+    const left = Math.round((w - form.width * scale) / 2 * ratio) / ratio;
+    const top = Math.round((h - form.height * scale) / 2 * ratio) / ratio;
+    form.root.style.zoom = scale;
+    form.root.style.left = left / scale + 'px';
+    form.root.style.top = top / scale + 'px';
+    sizeCanvas(form.layer.canvas, 0, 0, form.width, form.height);
     form.layer.invalidate();
     if (picture) {
-      sizeCanvas(picture.layer.canvas, picture.layer.width, picture.layer.height);
-      sizeCanvas(picture.drawing, picture.layer.width, picture.layer.height);
+      // The client area starts on a whole device pixel: its drawing is not resampled.
+      const k = deviceScale(), c = picture.clientArea;
+      const cl = Math.round(c.left * k) / k, ct = Math.round(c.top * k) / k;
+      place(picture.client, cl - c.left + c.border, ct - c.top + c.border, devicePixels(c.left, c.width) / k,
+        devicePixels(c.top, c.height) / k);
+      sizeCanvas(picture.layer.canvas, c.left, c.top, c.width, c.height);
+      sizeCanvas(picture.drawing, c.left, c.top, c.width, c.height);
       picture.layer.invalidate();
       picture.rendered = -1;
     }
@@ -582,6 +607,7 @@ var HireiPage = (function () {
       box.appendChild(client);
       form.root.appendChild(box);
       picture = { box: box, client: client, drawing: drawing, back: css(back), strokes: [], rendered: -1,
+        clientArea: { left: left + border, top: top + border, width: w, height: h, border: border },
         layer: new Layer(items, w, h, null, drawing) };
       return addControl(box, name, tab);
     },
