@@ -496,30 +496,38 @@ function processTreeSeconds(root) {
 
 // The pace a person sees: the time readout's writes, from the first step's to
 // the last's, 276 steps apart, watched through the readout's value setter so
-// that nothing polls while the run waits.
+// that nothing polls while the run waits. Beside it, the whole run from the
+// click's handler starting to its end, against its 277 delays.
 async function pacing(tab, out, figures) {
     const spans = STEPS - 1;
     const outside = [];
     // The short runs at "01" are timed three times and judged by the middle
     // one, so that one burst of the machine's other work does not decide.
-    for (const [speed, bound, runs] of [['20', 0.01, 1], ['01', 0.10, 3]]) {
-        const ratios = [];
+    // "05" has no bound of its own; it is timed for the figures.
+    for (const [speed, bound, runs] of [['20', 0.01, 1], ['05', null, 1], ['01', 0.10, 3]]) {
+        const ratios = [], wholeRatios = [];
         for (let run = 0; run < runs; ++run) {
             const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
             const writes = await watchedRun(tab, speed);
             const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
             if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
-                console.log(`    "${speed}", the page's wait counts over the run: ` + Object.keys(statsAfter)
+                console.log(`    "${speed}", the page's wait counts over the run: ` + ['sleeps', 'timers', 'turns', 'lateMs']
                     .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
             const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
             const ideal = spans * Number(speed);
             ratios.push((last[0] - first[0]) / ideal);
+            const whole = statsAfter ? statsAfter.endedMs - statsAfter.startedMs : NaN;
+            wholeRatios.push(whole / (STEPS * Number(speed)));
             console.log(`    pacing "${speed}": ${(last[0] - first[0]).toFixed(1)} ms from " 0.0" to " 60.0", ` +
-                `${ratios[run].toFixed(4)} x ${spans} x ${Number(speed)} ms (bound ${1 - bound}..${1 + bound})`);
+                `${ratios[run].toFixed(4)} x ${spans} x ${Number(speed)} ms` +
+                (bound === null ? '' : ` (bound ${1 - bound}..${1 + bound})`) +
+                `; the whole run ${whole.toFixed(1)} ms, ${wholeRatios[run].toFixed(4)} x ${STEPS} x ${Number(speed)} ms`);
         }
-        const ratio = ratios.sort((a, b) => a - b)[(runs - 1) / 2];
+        const middle = list => [...list].sort((a, b) => a - b)[(runs - 1) / 2];
+        const ratio = middle(ratios);
         figures[`pacing ${speed}`] = ratio;
-        if (Math.abs(ratio - 1) > bound)
+        figures[`pacing ${speed} whole`] = middle(wholeRatios);
+        if (bound !== null && Math.abs(ratio - 1) > bound)
             outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step` +
                 (runs > 1 ? ` (the middle of ${runs} runs)` : '') + `, outside ${bound * 100} %`);
     }
@@ -688,7 +696,7 @@ const SCENARIOS = [
     ['speed "abc": a manual run still stops', speedAbc],
     ['speed "3000000000": the longest delay, the window live', speedPast32Bits],
     ['the speed box\'s list', speedList],
-    ['pacing at "20" and "01"', pacing],
+    ['pacing at "20", "05" and "01"', pacing],
     ['the window scaled to twice its size', scaledTwice],
     ['the window on a projector\'s 1280 x 720', scaledToAProjector],
     ['the page from file://', fromFileUrl, 'file'],
@@ -750,9 +758,10 @@ async function main() {
     if (figures.cpuCheckpoint)
         console.log(`cpu at a checkpoint: ${(100 * figures.cpuCheckpoint[0]).toFixed(2)} % main thread, ` +
             `${(100 * figures.cpuCheckpoint[1]).toFixed(2)} % all of Chromium (over 2 s)`);
-    for (const speed of ['20', '01']) {
+    for (const speed of ['20', '05', '01']) {
         if (figures[`pacing ${speed}`] !== undefined)
-            console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x`);
+            console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x (readout to readout), ` +
+                `${figures[`pacing ${speed} whole`].toFixed(4)} x (the whole run against ${STEPS} delays)`);
         const cpu = figures[`cpu run ${speed}`];
         if (cpu)
             console.log(`cpu during a run at "${speed}": ${(100 * cpu[0]).toFixed(1)} % main thread, ` +
