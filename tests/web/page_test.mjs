@@ -674,10 +674,20 @@ async function scaledToAProjector(tab, out, figures, browser, url, origin) {
     }
 }
 
+// Opened from its folder: the same picture in the page's own face, and a run.
 async function fromFileUrl(tab) {
     const picture = await tab.shot();
     checkPicture(picture, RESET_PICTURE);
     checkGridLabels(picture);
+    checkTextPlaces(picture);
+    await tab.typeSpeed('05');
+    await tab.click('Command2');
+    await tab.waitState('the run has ended', () => {
+        const s = window.hirei.state();
+        return s.depth === 0 && s.i === 101;
+    });
+    expect(await tab.value('Text1') === ' 60.0', 'Text1 does not read " 60.0" after a run from file://');
+    expect(await tab.bicycleTop() === FAR_END_TOP, 'the bicycle is not at the far end after a run from file://');
 }
 
 // ---- the harness ----
@@ -699,7 +709,7 @@ const SCENARIOS = [
     ['pacing at "20", "05" and "01"', pacing],
     ['the window scaled to twice its size', scaledTwice],
     ['the window on a projector\'s 1280 x 720', scaledToAProjector],
-    ['the page from file://', fromFileUrl, 'file'],
+    ['the page from file://, and a run', fromFileUrl, 'file'],
 ];
 
 async function main() {
