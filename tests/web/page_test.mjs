@@ -644,8 +644,24 @@ async function scaledToAProjector(tab, out, figures, browser, url, origin) {
         const at = (x, y) => [Math.floor(left + (x + 0.5) * scale), Math.floor(top + (y + 0.5) * scale)];
         const picture = await scaled.shot();
         // A check box's edge and shaded row are drawn by the browser a device
-        // pixel thick at any scale, not a layout pixel: left out here.
+        // pixel thick at any scale, not a layout pixel: judged here as crisp,
+        // in none but their own colours, rather than by place.
         checkPicture(picture, RESET_PICTURE.filter(([what]) => !/^Check\d: /.test(what)), at);
+        for (const name of CHECK_BOXES) {
+            const [l, t, w, h] = CONTROLS[name], [bx0, by0] = at(l, t), [bx1, by1] = at(l + w - 1, t + h - 1);
+            const box = [];
+            for (let y = by0; y <= by1; ++y)
+                for (let x = bx0; x <= bx1; ++x)
+                    if (picture.hex(x, y) !== COLOURS.green)
+                        box.push([x, y, picture.hex(x, y)]);
+            // Its rounded corners, a layout pixel round, are smoothed at every scale.
+            const xs = box.map(([x]) => x), ys = box.map(([, y]) => y);
+            const [x0, x1, y0, y1] = [Math.min(...xs), Math.max(...xs), Math.min(...ys), Math.max(...ys)];
+            const near = (v, a, b) => v - a <= scale || b - v <= scale;
+            const blended = new Set(box.filter(([x, y, c]) => !(near(x, x0, x1) && near(y, y0, y1)) &&
+                !['#BCBCBC', '#F2F2F2', COLOURS.white].includes(c)).map(([, , c]) => c));
+            expect(blended.size === 0, `${name} is smoothed at a scale of ${scale.toFixed(4)}: ${[...blended].slice(0, 5).join(' ')}`);
+        }
         const colours = new Map();
         const [x0, y0] = at(...G(100, 60)), [x1, y1] = at(...G(330, 300));
         for (let y = y0; y <= y1; ++y)
