@@ -42,7 +42,8 @@ QString NewKeyPrefix()
 
 }  // namespace
 
-bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame& panel, const QRect& contents)
+bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
+                     const QRect& contents)
 {
     const Look look{box.font(), box.size(), contents, static_cast<int>(box.alignment()),
                     static_cast<int>(box.layoutDirection()), static_cast<int>(panel.state), box.palette().cacheKey(),
@@ -51,7 +52,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
         look_ = look;
         keyPrefix_ = NewKeyPrefix();
     }
-    const QString key = keyPrefix_ + box.text();
+    const QString key = keyPrefix_ + text;
     QPixmap face;
     if (QPixmapCache::find(key, &face)) {
         p.drawPixmap(0, 0, face);
@@ -59,7 +60,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
     }
 
     // The text line as QLineEdit lays it out, and where it puts it.
-    QTextLayout layout(Displayed(box.text()), box.font());
+    QTextLayout layout(Displayed(text), box.font());
     QTextOption option = layout.textOption();
     option.setTextDirection(box.layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -69,7 +70,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
     layout.endLayout();
 
     const QFontMetrics fm(box.font());
-    const int lineHeight = std::max(fm.boundingRect(box.text()).height(), fm.height());
+    const int lineHeight = std::max(fm.boundingRect(text).height(), fm.height());
     const Qt::Alignment align = QStyle::visualAlignment(box.layoutDirection(), box.alignment());
     int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
     if (align & Qt::AlignBottom)
