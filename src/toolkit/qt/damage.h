@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 
 #include <vector>
 
@@ -42,5 +43,13 @@ private:
     std::vector<QRect> rects_;
     std::vector<GraphicItem*> moved_;
 };
+
+// Rectangles that lie inside `region` and together cover it, fewer than the
+// region's own: QRegion cuts a guide that crosses other changes into a piece
+// per band, and each piece a widget paints costs a clip of its own. A piece
+// is carried on into the bands below while each of them holds its width;
+// the result may overlap, which suits a paint that fills each rectangle
+// afresh before it draws into it.
+std::vector<QRect> PaintRects(const QRegion& region);
 
 }  // namespace toolkit::qt
