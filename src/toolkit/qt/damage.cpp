@@ -67,8 +67,11 @@ void Damage::customEvent(QEvent* event)
         return;
     for (GraphicItem* item : std::exchange(moved_, {}))
         add(item->settle());
-    for (const QRect& r : std::exchange(rects_, {}))
-        host_->update(r);
+    QRegion changed;
+    for (const QRect& r : rects_)
+        changed += r;
+    rects_.clear();
+    host_->update(changed);
 }
 
 std::vector<QRect> PaintRects(const QRegion& region)
