@@ -3,6 +3,7 @@
 #include "toolkit/qt/text_face.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+
+#include <utility>
 
 #include "toolkit/qt/bevel.h"
 
@@ -89,16 +92,20 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, con
     const QPoint origin = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - fm.ascent());
 
     const qreal dpr = box.devicePixelRatioF();
-    face = QPixmap((QSizeF(box.size()) * dpr).toSize());
-    face.setDevicePixelRatio(dpr);
-    face.fill(Qt::transparent);
-    QPainter f(&face);
+    QImage image((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter f(&image);
     box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &f, &box);
     PaintSunkenBorder(f, box.rect());
     f.setClipRect(contents);
     f.setPen(box.palette().text().color());
     layout.draw(&f, origin, {}, contents);
     f.end();
+    // A face the panel and the border cover to its edges becomes an opaque
+    // pixmap, which is copied, where one with an alpha channel is blended
+    // pixel by pixel.
+    face = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, face);
     p.drawPixmap(0, 0, face);
     return true;
