@@ -135,7 +135,7 @@ void TextWidget::showText(const QString& text)
     if (pending_) {
         if (text != *pending_) {
             *pending_ = text;
-            update();
+            repaintFace();
         }
         return;
     }
@@ -148,7 +148,19 @@ void TextWidget::showText(const QString& text)
         return;
     }
     pending_ = text;
-    update();
+    repaintFace();
+}
+
+void TextWidget::repaintFace()
+{
+    // Qt repaints a box that is not opaque in a pass of its own, after the
+    // window's other changes: its parent's background beneath it first, then
+    // the box. The same place changed in the parent is painted with the rest
+    // of the step, the box with it as the parent's child.
+    if (QWidget* parent = parentWidget())
+        parent->update(geometry());
+    else
+        update();
 }
 
 void TextWidget::setQtText(const QString& text)

@@ -78,6 +78,7 @@ protected:
 
 private:
     void setQtText(const QString& text);
+    void repaintFace();
     // Lets QLineEdit work out again where its text lies, which it does as it
     // paints, before a click is placed in a text it has not painted.
     void placeTextAsQtWould();
