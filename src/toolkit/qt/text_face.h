@@ -20,8 +20,8 @@ namespace toolkit::qt {
 // where QLineEdit measures and draws its text again on every paint.
 class TextFace {
 public:
-    // The box showing `text`. False, and nothing painted, when the text is wider than the box: then
-    // QLineEdit scrolls it, and paints it itself.
+    // The box showing `text`. False, and nothing painted, when the text is
+    // wider than the box: then QLineEdit scrolls it, and paints it itself.
     bool paint(QPainter& p, const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
                const QRect& contents);
 
