@@ -179,6 +179,42 @@ private slots:
         QCOMPARE(box->text(QAccessible::Value), QStringLiteral("20"));
     }
 
+    // A text box shows the program's texts before QLineEdit holds them; the
+    // user who tabs into it, and a screen reader, meet the text on the screen.
+    void tabIntoATextBoxSelectsTheShownText()
+    {
+        FormFixture t;
+        ShowForKeyboard(t);
+        auto* box = t.widget()->findChild<QLineEdit*>(QStringLiteral("Text1"));
+        t.f().Text1.SetText("12.5");
+        QApplication::processEvents();
+        box->setFocus(Qt::TabFocusReason);
+        QCOMPARE(box->text(), QStringLiteral("12.5"));
+        QCOMPARE(box->selectedText(), QStringLiteral("12.5"));
+        QTest::keyClicks(box, "7");
+        QCOMPARE(t.f().Text1.Text(), std::string("7"));
+        // A text the program sets while the box has the focus reaches it at once.
+        t.f().Text1.SetText("3.5");
+        QCOMPARE(box->text(), QStringLiteral("3.5"));
+        QCOMPARE(box->cursorPosition(), 0);
+    }
+
+    void screenReaderReadsTheShownText()
+    {
+        FormFixture t;
+        auto* box = t.widget()->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        QAccessibleInterface* edit = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(edit);
+        t.f().Text2.SetText("12.5");
+        // A screen reader that starts now finds the text there.
+        QAccessible::setActive(true);
+        QCOMPARE(edit->text(QAccessible::Value), QStringLiteral("12.5"));
+        // While one is listening, every new text.
+        t.f().Text2.SetText("3.5");
+        QCOMPARE(edit->text(QAccessible::Value), QStringLiteral("3.5"));
+        QAccessible::setActive(false);
+    }
+
     void windowAsAScreenReaderMeetsIt()
     {
         FormFixture t;

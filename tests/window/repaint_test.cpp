@@ -9,7 +9,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include <QRandomGenerator>
+
 #include "support/form_fixture.h"
+#include "toolkit/qt/damage.h"
 
 using testing::FormFixture;
 
@@ -36,14 +39,75 @@ QString FirstDifference(const QImage& a, const QImage& b)
 
 using Click = void (app::Form1::*)();
 
+QRegion Union(const std::vector<QRect>& rects)
+{
+    QRegion u;
+    for (const QRect& r : rects)
+        u += r;
+    return u;
+}
+
+// Where the rectangles a widget paints stray outside its region or leave
+// some of it out.
+QString Misfit(const QRegion& region, const std::vector<QRect>& rects)
+{
+    for (const QRect& r : rects)
+        if (!(QRegion(r) - region).isEmpty())
+            return QStringLiteral("%1,%2 %3x%4 reaches outside").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    if (const QRegion left = region - Union(rects); !left.isEmpty()) {
+        const QRect b = left.boundingRect();
+        return QStringLiteral("%1,%2 %3x%4 not covered").arg(b.x()).arg(b.y()).arg(b.width()).arg(b.height());
+    }
+    return {};
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Click)
+Q_DECLARE_METATYPE(std::vector<QRect>)
 
 class RepaintTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A widget paints a changed region as a few plain rectangles.
+    void paintRectsCoverTheRegionExactly_data()
+    {
+        QTest::addColumn<std::vector<QRect>>("changes");
+        QTest::addColumn<int>("most");
+        QTest::newRow("nothing") << std::vector<QRect>{} << 0;
+        QTest::newRow("one") << std::vector<QRect>{{3, 4, 10, 20}} << 1;
+        QTest::newRow("far apart") << std::vector<QRect>{{0, 0, 5, 5}, {50, 0, 5, 5}, {20, 40, 5, 5}} << 3;
+        // An upright guide through the picture, crossed by two level guides
+        // and passing a dot and a mover, as in a step of the two-mover run.
+        QTest::newRow("crossed guide")
+            << std::vector<QRect>{{320, 10, 4, 371}, {0, 46, 327, 4}, {0, 227, 326, 3},
+                                  {317, 43, 10, 10}, {320, 121, 45, 25}, {291, 350, 66, 28}}
+            << 6;
+        QTest::newRow("two guides side by side")
+            << std::vector<QRect>{{10, 0, 4, 100}, {20, 0, 4, 100}, {0, 50, 40, 3}} << 3;
+        QTest::newRow("staircase") << std::vector<QRect>{{0, 0, 10, 10}, {5, 10, 10, 10}, {10, 20, 10, 10}} << 3;
+        QTest::newRow("a ring") << std::vector<QRect>{{0, 0, 30, 3}, {0, 27, 30, 3}, {0, 0, 3, 30}, {27, 0, 3, 30}}
+                                << 4;
+        QRandomGenerator random(12);
+        for (int n = 0; n < 40; ++n) {
+            std::vector<QRect> changes;
+            for (int k = random.bounded(1, 12); k > 0; --k)
+                changes.emplace_back(random.bounded(60), random.bounded(60), random.bounded(1, 30), random.bounded(1, 30));
+            QTest::addRow("random %d", n) << changes << int(changes.size()) * 4;
+        }
+    }
+    void paintRectsCoverTheRegionExactly()
+    {
+        QFETCH(std::vector<QRect>, changes);
+        QFETCH(int, most);
+        const QRegion region = Union(changes);
+        const std::vector<QRect> rects = toolkit::qt::PaintRects(region);
+        QCOMPARE(Misfit(region, rects), QString());
+        QVERIFY2(int(rects.size()) <= std::min<int>(most, region.rectCount()),
+                 qPrintable(QStringLiteral("%1 rectangles for %2 changes").arg(rects.size()).arg(changes.size())));
+    }
+
     void everyStepShowsWhatAFullRepaintWould_data()
     {
         QTest::addColumn<Click>("run");

@@ -12,22 +12,24 @@
 
 #include "support/form_fixture.h"
 #include "toolkit/qt/bevel.h"
+#include "toolkit/qt/widgets.h"
 
 using testing::FormFixture;
+using toolkit::qt::TextWidget;
 
 namespace {
 
 constexpr const char* kBoxes[] = {"Text1", "Text2", "Text3"};
 
-QLineEdit* Box(FormFixture& t, const char* name)
+TextWidget* Box(FormFixture& t, const char* name)
 {
-    auto* box = t.widget()->findChild<QLineEdit*>(QString::fromLatin1(name));
+    auto* box = t.widget()->findChild<TextWidget*>(QString::fromLatin1(name));
     Q_ASSERT(box);
     return box;
 }
 
 // A plain line edit set up as the box is, left to Qt to paint.
-std::unique_ptr<QLineEdit> QtsOwn(QLineEdit* box)
+std::unique_ptr<QLineEdit> QtsOwn(TextWidget* box)
 {
     auto ref = std::make_unique<QLineEdit>(box->parentWidget());
     ref->setFrame(false);
@@ -38,8 +40,9 @@ std::unique_ptr<QLineEdit> QtsOwn(QLineEdit* box)
     ref->setGeometry(box->geometry());
     ref->setEchoMode(box->echoMode());
     ref->setPlaceholderText(box->placeholderText());
-    ref->setText(box->text());
-    ref->setCursorPosition(box->cursorPosition());
+    ref->setText(box->shownText());
+    // The box shows a text QLineEdit has not been given yet from its start.
+    ref->setCursorPosition(box->shownText() == box->text() ? box->cursorPosition() : 0);
     ref->lower();
     return ref;
 }
@@ -47,7 +50,7 @@ std::unique_ptr<QLineEdit> QtsOwn(QLineEdit* box)
 QImage Grab(QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
 // What Qt's line edit shows under the box's sunken border.
-QImage QtsFace(QLineEdit* box)
+QImage QtsFace(TextWidget* box)
 {
     const auto ref = QtsOwn(box);
     QImage image = Grab(ref.get());
@@ -56,13 +59,13 @@ QImage QtsFace(QLineEdit* box)
     return image;
 }
 
-QString Compare(QLineEdit* box)
+QString Compare(TextWidget* box)
 {
     const QImage mine = Grab(box);
     const QImage qts = QtsFace(box);
     if (mine == qts)
         return {};
-    return QStringLiteral("%1 showing \"%2\" differs from Qt's line edit").arg(box->objectName(), box->text());
+    return QStringLiteral("%1 showing \"%2\" differs from Qt's line edit").arg(box->objectName(), box->shownText());
 }
 
 }  // namespace
@@ -112,9 +115,8 @@ private slots:
         QFETCH(QString, text);
         FormFixture t;
         for (const char* name : kBoxes) {
-            QLineEdit* box = Box(t, name);
-            box->setText(text);
-            box->setCursorPosition(0);
+            TextWidget* box = Box(t, name);
+            box->showText(text);
             QCOMPARE(Compare(box), QString());
         }
     }
@@ -124,7 +126,7 @@ private slots:
     {
         FormFixture t;
         for (const char* name : kBoxes) {
-            QLineEdit* box = Box(t, name);
+            TextWidget* box = Box(t, name);
             box->setEchoMode(QLineEdit::Password);
             box->setText(QStringLiteral("12.5"));
             QCOMPARE(Compare(box), QString());
@@ -148,11 +150,10 @@ private slots:
         QFETCH(QString, box);
         FormFixture t;
         t.form->Show();
-        QLineEdit* edit = Box(t, qPrintable(box));
-        edit->setText(QStringLiteral("0.0"));
+        TextWidget* edit = Box(t, qPrintable(box));
+        edit->showText(QStringLiteral("0.0"));
         QApplication::processEvents();
-        edit->setText(QStringLiteral("12.5"));
-        edit->setCursorPosition(0);
+        edit->showText(QStringLiteral("12.5"));
         QApplication::processEvents();
         const auto ref = QtsOwn(edit);
         ref->show();

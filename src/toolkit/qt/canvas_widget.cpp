@@ -138,7 +138,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     // and plain fills, where painting clipped to the whole region would go
     // through a general path.
     const qreal dpr = drawing_.devicePixelRatio();
-    for (const QRect& r : event->region()) {
+    for (const QRect& r : PaintRects(event->region())) {
         p.setClipRect(r);
         p.drawImage(QPointF(r.topLeft()), drawing_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
         items_.paint(p, r);

@@ -67,8 +67,50 @@ void Damage::customEvent(QEvent* event)
         return;
     for (GraphicItem* item : std::exchange(moved_, {}))
         add(item->settle());
-    for (const QRect& r : std::exchange(rects_, {}))
-        host_->update(r);
+    QRegion changed;
+    for (const QRect& r : rects_)
+        changed += r;
+    rects_.clear();
+    host_->update(changed);
+}
+
+std::vector<QRect> PaintRects(const QRegion& region)
+{
+    // QRegion's rectangles come in bands, top to bottom, each band's left to
+    // right; the rectangles of one band share their top and their bottom.
+    const QRect* const begin = region.begin();
+    const QRect* const end = region.end();
+    std::vector<QRect> out;
+    std::vector<bool> taken(static_cast<std::size_t>(end - begin), false);
+    for (const QRect* r = begin; r != end; ++r) {
+        if (taken[static_cast<std::size_t>(r - begin)])
+            continue;
+        QRect piece = *r;
+        const QRect* band = r;
+        while (true) {
+            // The next band, if it starts on the row below this piece.
+            const QRect* next = band;
+            while (next != end && next->top() == band->top())
+                ++next;
+            if (next == end || next->top() != piece.bottom() + 1)
+                break;
+            const QRect* holder = nullptr;
+            for (const QRect* n = next; n != end && n->top() == next->top(); ++n) {
+                if (n->left() <= piece.left() && n->right() >= piece.right()) {
+                    holder = n;
+                    break;
+                }
+            }
+            if (!holder)
+                break;
+            piece.setBottom(holder->bottom());
+            if (holder->left() == piece.left() && holder->right() == piece.right())
+                taken[static_cast<std::size_t>(holder - begin)] = true;
+            band = next;
+        }
+        out.push_back(piece);
+    }
+    return out;
 }
 
 }  // namespace toolkit::qt

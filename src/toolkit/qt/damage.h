@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 
 #include <vector>
 
@@ -14,8 +15,9 @@ namespace toolkit::qt {
 class GraphicItem;
 
 // The places of one widget that changed since it was last told to repaint,
-// gathered, the overlapping ones joined, and handed to the widget as a few
-// rectangles when events are next processed, before the window repaints.
+// gathered, the overlapping ones joined, and handed to the widget in one
+// update when events are next processed, before the window repaints (one
+// region is cheaper for Qt to take than an update per rectangle).
 // A step moves a line by setting its coordinates one at a time: of an item
 // that moves, only the place before its first change and the place it has
 // come to at the hand-over are repainted, not the places it passed through.
@@ -42,5 +44,13 @@ private:
     std::vector<QRect> rects_;
     std::vector<GraphicItem*> moved_;
 };
+
+// Rectangles that lie inside `region` and together cover it, fewer than the
+// region's own: QRegion cuts a guide that crosses other changes into a piece
+// per band, and each piece a widget paints costs a clip of its own. A piece
+// is carried on into the bands below while each of them holds its width;
+// the result may overlap, which suits a paint that fills each rectangle
+// afresh before it draws into it.
+std::vector<QRect> PaintRects(const QRegion& region);
 
 }  // namespace toolkit::qt

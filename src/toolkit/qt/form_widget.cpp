@@ -4,6 +4,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "toolkit/qt/damage.h"
+
 namespace toolkit::qt {
 
 FormWidget::FormWidget(QColor back) : back_(back)
@@ -26,7 +28,7 @@ void FormWidget::paintEvent(QPaintEvent* event)
     // a plain rectangle is a straight copy, where a fill clipped to the whole
     // region of a step (a dozen rectangles far apart) goes through the
     // painter's general span clipping.
-    for (const QRect& r : event->region()) {
+    for (const QRect& r : PaintRects(event->region())) {
         p.setClipRect(r);
         p.fillRect(r, back_);
         items_.paint(p, r);

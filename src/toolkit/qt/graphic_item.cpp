@@ -88,12 +88,13 @@ QRectF LineItem::bounds() const
 
 void LineItem::paint(QPainter& p) const
 {
-    p.setRenderHint(QPainter::Antialiasing, false);
-    // A level or upright solid line is a filled band, far cheaper than a stroked wide pen.
+    // A level or upright solid line is a filled band, far cheaper than a
+    // stroked wide pen; on whole pixels, it needs no render hint.
     if (const auto b = band()) {
         p.fillRect(*b, colour_);
         return;
     }
+    p.setRenderHint(QPainter::Antialiasing, false);
     p.setPen(QPen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
     p.drawLine(line_);
 }

@@ -3,6 +3,7 @@
 #include "toolkit/qt/text_face.h"
 
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -10,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+
+#include <utility>
 
 #include "toolkit/qt/bevel.h"
 
@@ -42,7 +45,8 @@ QString NewKeyPrefix()
 
 }  // namespace
 
-bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame& panel, const QRect& contents)
+bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
+                     const QRect& contents)
 {
     const Look look{box.font(), box.size(), contents, static_cast<int>(box.alignment()),
                     static_cast<int>(box.layoutDirection()), static_cast<int>(panel.state), box.palette().cacheKey(),
@@ -51,7 +55,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
         look_ = look;
         keyPrefix_ = NewKeyPrefix();
     }
-    const QString key = keyPrefix_ + box.text();
+    const QString key = keyPrefix_ + text;
     QPixmap face;
     if (QPixmapCache::find(key, &face)) {
         p.drawPixmap(0, 0, face);
@@ -59,7 +63,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
     }
 
     // The text line as QLineEdit lays it out, and where it puts it.
-    QTextLayout layout(Displayed(box.text()), box.font());
+    QTextLayout layout(Displayed(text), box.font());
     QTextOption option = layout.textOption();
     option.setTextDirection(box.layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -69,7 +73,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
     layout.endLayout();
 
     const QFontMetrics fm(box.font());
-    const int lineHeight = std::max(fm.boundingRect(box.text()).height(), fm.height());
+    const int lineHeight = std::max(fm.boundingRect(text).height(), fm.height());
     const Qt::Alignment align = QStyle::visualAlignment(box.layoutDirection(), box.alignment());
     int top = contents.y() + (contents.height() - lineHeight + 1) / 2;
     if (align & Qt::AlignBottom)
@@ -88,16 +92,20 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame&
     const QPoint origin = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - fm.ascent());
 
     const qreal dpr = box.devicePixelRatioF();
-    face = QPixmap((QSizeF(box.size()) * dpr).toSize());
-    face.setDevicePixelRatio(dpr);
-    face.fill(Qt::transparent);
-    QPainter f(&face);
+    QImage image((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter f(&image);
     box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &f, &box);
     PaintSunkenBorder(f, box.rect());
     f.setClipRect(contents);
     f.setPen(box.palette().text().color());
     layout.draw(&f, origin, {}, contents);
     f.end();
+    // A face the panel and the border cover to its edges becomes an opaque
+    // pixmap, which is copied, where one with an alpha channel is blended
+    // pixel by pixel.
+    face = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, face);
     p.drawPixmap(0, 0, face);
     return true;

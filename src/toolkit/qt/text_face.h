@@ -20,9 +20,10 @@ namespace toolkit::qt {
 // where QLineEdit measures and draws its text again on every paint.
 class TextFace {
 public:
-    // False, and nothing painted, when the text is wider than the box: then
-    // QLineEdit scrolls it, and paints it itself.
-    bool paint(QPainter& p, const QLineEdit& box, const QStyleOptionFrame& panel, const QRect& contents);
+    // The box showing `text`. False, and nothing painted, when the text is
+    // wider than the box: then QLineEdit scrolls it, and paints it itself.
+    bool paint(QPainter& p, const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
+               const QRect& contents);
 
 private:
     // Everything but the text that the face depends on.

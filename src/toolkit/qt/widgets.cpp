@@ -1,11 +1,14 @@
 #include "toolkit/qt/widgets.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
 #include <QStylePainter>
 
 #include <cmath>
+#include <utility>
 
 #include "toolkit/qt/bevel.h"
 #include "toolkit/qt/canvas_widget.h"
@@ -16,7 +19,38 @@ namespace toolkit::qt {
 
 namespace {
 constexpr int kBevel = 2;  // raised border on every side of a button face
+
+// A screen reader that starts while the boxes show texts QLineEdit has not
+// been given yet must find them there. Qt tells its observers whenever
+// accessibility is switched on or off.
+class AccessibilityWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        active_ = active;
+        if (!active)
+            return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* box = qobject_cast<TextWidget*>(w))
+                box->bringQtUpToDate();
+    }
+    bool active() const { return active_ || QAccessible::isActive(); }
+
+private:
+    bool active_ = false;
+};
+
+AccessibilityWatch& Accessibility()
+{
+    static AccessibilityWatch* watch = [] {
+        auto* w = new AccessibilityWatch;
+        QAccessible::installActivationObserver(w);
+        return w;
+    }();
+    return *watch;
 }
+
+}  // namespace
 
 ButtonWidget::ButtonWidget(QWidget* parent, const QString& caption, QColor face)
     : QAbstractButton(parent), face_(face)
@@ -91,17 +125,76 @@ TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
     // everything else a step repaints; a text box's border is two plain lines.
     setFrame(false);
     setTextMargins(kBevel, kBevel, kBevel, kBevel);
+    // A text put in through QLineEdit itself is the one shown.
+    connect(this, &QLineEdit::textChanged, this, [this] { pending_.reset(); });
+    Accessibility();
 }
 
 void TextWidget::showText(const QString& text)
 {
+    if (pending_) {
+        if (text != *pending_) {
+            *pending_ = text;
+            repaintFace();
+        }
+        return;
+    }
     // The same text again would be laid out again for nothing; a step sets
     // the distance the movers are apart though it changes only every few steps.
     if (!hasFocus() && !isModified() && cursorPosition() == 0 && text == this->text())
         return;
+    if (hasFocus() || Accessibility().active()) {
+        setQtText(text);
+        return;
+    }
+    pending_ = text;
+    repaintFace();
+}
+
+void TextWidget::repaintFace()
+{
+    // Qt repaints a box that is not opaque in a pass of its own, after the
+    // window's other changes: its parent's background beneath it first, then
+    // the box. The same place changed in the parent is painted with the rest
+    // of the step, the box with it as the parent's child.
+    if (QWidget* parent = parentWidget())
+        parent->update(geometry());
+    else
+        update();
+}
+
+void TextWidget::setQtText(const QString& text)
+{
     setText(text);
     // setText leaves the cursor at the end, and the box would scroll to it.
     setCursorPosition(0);
+}
+
+void TextWidget::bringQtUpToDate()
+{
+    if (auto text = std::exchange(pending_, std::nullopt))
+        setQtText(*text);
+}
+
+bool TextWidget::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::InputMethodQuery:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        bringQtUpToDate();
+        break;
+    default:
+        break;
+    }
+    return QLineEdit::event(event);
 }
 
 void TextWidget::paintEvent(QPaintEvent* event)
@@ -109,19 +202,21 @@ void TextWidget::paintEvent(QPaintEvent* event)
     // While the box has focus QLineEdit paints it: the cursor, a selection,
     // text being composed. Without, it shows only its text, as it is (not
     // masked, not a placeholder).
+    const QString shown = shownText();
     const bool plain =
-        echoMode() == Normal && inputMask().isEmpty() && (!text().isEmpty() || placeholderText().isEmpty());
+        echoMode() == Normal && inputMask().isEmpty() && (!shown.isEmpty() || placeholderText().isEmpty());
     if (!hasFocus() && !qtPaints_ && plain) {
         QStyleOptionFrame panel;
         initStyleOption(&panel);
         const QRect contents =
             style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
         QPainter p(this);
-        if (face_.paint(p, *this, panel, contents)) {
+        if (face_.paint(p, *this, shown, panel, contents)) {
             facePainted_ = true;
             return;
         }
     }
+    bringQtUpToDate();
     QLineEdit::paintEvent(event);
     facePainted_ = false;
     QPainter p(this);

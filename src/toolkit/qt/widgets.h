@@ -9,6 +9,8 @@
 #include <QFrame>
 #include <QLineEdit>
 
+#include <optional>
+
 #include "toolkit/qt/text_face.h"
 
 namespace toolkit::qt {
@@ -45,6 +47,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
+// A text box. While it is unfocused the program's texts are only shown:
+// QLineEdit lays out every text it is given, and a step gives the boxes new
+// texts that nobody edits or reads. The box keeps the text the program set,
+// paints its face from it, and hands it to QLineEdit when QLineEdit's own
+// text is needed: before the box gets the focus, a click, a key, a drop or
+// an input-method query, when the text is read through shownText(), and at
+// once whenever accessibility is active, so that a screen reader reads the
+// text on the screen.
 class TextWidget : public QLineEdit {
     Q_OBJECT
 
@@ -53,22 +63,30 @@ public:
     // A text the program puts in: shown from its first character, as a
     // left-aligned box cuts a long text at its right edge.
     void showText(const QString& text);
+    // What the box shows; QLineEdit::text() may lag behind it while the box is unfocused.
+    QString shownText() const { return pending_ ? *pending_ : text(); }
+    // QLineEdit's own text, cursor and scroll brought up to what the box shows.
+    void bringQtUpToDate();
     void setPlace(qreal left, qreal top);
     qreal placeLeft() const { return left_; }
     qreal placeTop() const { return top_; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void setQtText(const QString& text);
+    void repaintFace();
     // Lets QLineEdit work out again where its text lies, which it does as it
     // paints, before a click is placed in a text it has not painted.
     void placeTextAsQtWould();
 
     qreal left_ = 0, top_ = 0;
     TextFace face_;
-    bool facePainted_ = false;  // since QLineEdit last painted
+    std::optional<QString> pending_;  // shown, not yet handed to QLineEdit
+    bool facePainted_ = false;        // since QLineEdit last painted
     bool qtPaints_ = false;
 };
 
