@@ -3,7 +3,9 @@
 
 // An unfocused text box paints its face itself, from a cache: it must look
 // exactly as Qt's own line edit draws the same text, and a click into it must
-// land where it would in Qt's.
+// land where it would in Qt's. In a window on the screen its container paints
+// that face for it: the same pixels at the same place, and the mouse on the
+// face finds the box.
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,7 +39,7 @@ std::unique_ptr<QLineEdit> QtsOwn(TextWidget* box)
     ref->setFont(box->font());
     ref->setAlignment(box->alignment());
     ref->setPalette(box->palette());
-    ref->setGeometry(box->geometry());
+    ref->setGeometry(box->place());
     ref->setEchoMode(box->echoMode());
     ref->setPlaceholderText(box->placeholderText());
     ref->setText(box->shownText());
@@ -167,6 +169,111 @@ private slots:
             t.widget()->setFocus();
             QApplication::processEvents();
         }
+    }
+
+    // Each box where the window shows it, with a text of a run.
+    void containerPaintsTheBoxsOwnFace_data()
+    {
+        QTest::addColumn<QString>("box");
+        for (const char* name : kBoxes)
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+
+    void containerPaintsTheBoxsOwnFace()
+    {
+        QFETCH(QString, box);
+        FormFixture t;
+        TextWidget* edit = ShownByContainer(t, box);
+        QVERIFY(edit);
+        QVERIFY(edit->paintedByContainer());
+        // Guides across every box: a face lies above the container's items.
+        auto across = [](toolkit::LineControl& line, float y) {
+            line.SetX1(0);
+            line.SetX2(700);
+            line.SetY1(y);
+            line.SetY2(y);
+        };
+        across(t.f().Line4[0], 30);
+        across(t.f().Line5, 110);
+        across(t.f().Line6, 210);
+        QApplication::processEvents();
+        const QRect inWindow(edit->parentWidget()->mapTo(t.widget(), edit->place().topLeft()), edit->size());
+        QCOMPARE(t.grab().copy(inWindow), Grab(edit));
+    }
+
+    // Text3 lies above Text2. With Text2 focused, a widget among widgets,
+    // Text3 over it must still show whole.
+    void aBoxOverAFocusedOneShowsWhole()
+    {
+        FormFixture t;
+        TextWidget* text3 = ShownByContainer(t, QStringLiteral("Text3"));
+        QVERIFY(text3);
+        TextWidget* text2 = Box(t, "Text2");
+        t.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        text2->setFocus();
+        t.f().Text3.SetTop(110);
+        t.f().Text3.SetLeft(40);
+        text3->showText(QStringLiteral("0.6"));
+        QApplication::processEvents();
+        QCOMPARE(t.widget()->focusWidget(), text2);
+        QVERIFY(text3->place().intersects(text2->geometry()));
+        const QRect inWindow(text3->parentWidget()->mapTo(t.widget(), text3->place().topLeft()), text3->size());
+        QCOMPARE(t.grab().copy(inWindow), Grab(text3));
+    }
+
+    void mouseOnAFaceFindsTheBox_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("press");
+        for (const char* name : kBoxes) {
+            QTest::addRow("%s pressed", name) << QString::fromLatin1(name) << true;
+            QTest::addRow("%s passed over", name) << QString::fromLatin1(name) << false;
+        }
+    }
+    void mouseOnAFaceFindsTheBox()
+    {
+        QFETCH(QString, box);
+        QFETCH(bool, press);
+        FormFixture t;
+        TextWidget* edit = ShownByContainer(t, box);
+        QVERIFY(edit);
+        const QRect place = edit->place();
+        const QPoint inWindow = edit->parentWidget()->mapTo(t.widget(), place.center());
+        // Beside the face the box stays where the container paints it.
+        QTest::mouseMove(t.widget()->windowHandle(), inWindow + QPoint(place.width(), 0));
+        QVERIFY(edit->paintedByContainer());
+        if (press)
+            QTest::mouseClick(t.widget()->windowHandle(), Qt::LeftButton, {}, inWindow);
+        else
+            QTest::mouseMove(t.widget()->windowHandle(), inWindow);
+        QVERIFY(!edit->paintedByContainer());
+        QCOMPARE(edit->geometry(), place);
+        QCOMPARE(t.widget()->childAt(inWindow), edit);
+        QCOMPARE(t.widget()->focusWidget() == edit, press);
+        QCOMPARE(press ? edit->text() : edit->shownText(), QStringLiteral("12.5"));
+        // And the window looks as before.
+        QApplication::processEvents();
+        const QRect shown(edit->mapTo(t.widget(), QPoint()), edit->size());
+        if (!press)
+            QCOMPARE(t.grab().copy(shown), Grab(edit));
+    }
+
+private:
+    static TextWidget* ShownByContainer(FormFixture& t, const QString& name)
+    {
+        t.form->Show();
+        if (!QTest::qWaitForWindowExposed(t.widget()))
+            return nullptr;
+        // Inside gamen, clear of each other and of the graph's edges.
+        t.f().Text2.SetTop(100);
+        t.f().Text2.SetLeft(20);
+        t.f().Text3.SetTop(200);
+        t.f().Text3.SetLeft(150.4f);
+        TextWidget* edit = Box(t, qPrintable(name));
+        edit->showText(QStringLiteral("12.5"));
+        QApplication::processEvents();
+        return edit;
     }
 };
 

@@ -29,26 +29,30 @@ Damage* Damage::of(QWidget* host)
 
 Damage::Damage(QWidget* host) : QObject(host), host_(host) {}
 
-void Damage::post()
+void Damage::post(const QRect& first)
 {
     // Posted at the normal priority, it is handed over before the window's
-    // repaint request, which Qt posts at a low one.
-    if (rects_.empty() && moved_.empty())
+    // repaint request, which Qt posts at a low one. The request must be
+    // pending already: Qt delivers the events posted while it delivers
+    // others only in its next pass, which may come a step later.
+    if (rects_.empty() && moved_.empty()) {
         QCoreApplication::postEvent(this, new QEvent(kHandOver));
+        host_->update(first);
+    }
 }
 
 void Damage::moved(GraphicItem* item, const QRect& from)
 {
-    add(from);
-    post();
+    post(from.isEmpty() ? item->area() : from);
     moved_.push_back(item);
+    add(from);
 }
 
 void Damage::add(const QRect& r)
 {
     if (r.isEmpty())
         return;
-    post();
+    post(r);
     // Join it with a rectangle it overlaps where the two together cover no
     // more pixels than the two apart: a control moved by a pixel.
     for (QRect& held : rects_) {

@@ -38,7 +38,7 @@ protected:
 private:
     explicit Damage(QWidget* host);
 
-    void post();
+    void post(const QRect& first);
 
     QWidget* host_;
     std::vector<QRect> rects_;

@@ -1,10 +1,13 @@
 #include "toolkit/qt/form_widget.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWindow>
 
 #include "toolkit/qt/damage.h"
+#include "toolkit/qt/widgets.h"
 
 namespace toolkit::qt {
 
@@ -19,6 +22,41 @@ std::string FormWidget::key(std::string_view name, int index)
     if (index >= 0)
         k += "(" + std::to_string(index) + ")";
     return k;
+}
+
+bool FormWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::Show && windowHandle() && windowHandle() != watched_) {
+        watched_ = windowHandle();
+        watched_->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != watched_)
+        return false;
+    QPointF at;
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        at = static_cast<QSinglePointEvent*>(event)->position();
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        at = static_cast<QDropEvent*>(event)->position();
+        break;
+    default:
+        return false;
+    }
+    for (auto& [name, box] : texts)
+        box->comeBackIfOver(at.toPoint());
+    return false;
 }
 
 void FormWidget::paintEvent(QPaintEvent* event)

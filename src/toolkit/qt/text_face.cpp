@@ -45,8 +45,8 @@ QString NewKeyPrefix()
 
 }  // namespace
 
-bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
-                     const QRect& contents)
+QPixmap TextFace::face(const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
+                       const QRect& contents)
 {
     const Look look{box.font(), box.size(), contents, static_cast<int>(box.alignment()),
                     static_cast<int>(box.layoutDirection()), static_cast<int>(panel.state), box.palette().cacheKey(),
@@ -54,14 +54,20 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, con
     if (keyPrefix_.isEmpty() || !(look == look_)) {
         look_ = look;
         keyPrefix_ = NewKeyPrefix();
+        lastFace_ = QPixmap();
     }
+    if (!lastFace_.isNull() && text == lastText_)
+        return lastFace_;
+    lastText_ = text;
     const QString key = keyPrefix_ + text;
-    QPixmap face;
-    if (QPixmapCache::find(key, &face)) {
-        p.drawPixmap(0, 0, face);
-        return true;
-    }
+    if (!QPixmapCache::find(key, &lastFace_))
+        lastFace_ = make(box, text, panel, contents);
+    return lastFace_;
+}
 
+QPixmap TextFace::make(const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
+                       const QRect& contents)
+{
     // The text line as QLineEdit lays it out, and where it puts it.
     QTextLayout layout(Displayed(text), box.font());
     QTextOption option = layout.textOption();
@@ -83,7 +89,7 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, con
     const QRect lineRect(contents.x() + kHorizontalMargin, top, contents.width() - 2 * kHorizontalMargin, lineHeight);
     const int widthUsed = qRound(line.naturalTextWidth()) + 1;
     if (widthUsed > lineRect.width())
-        return false;
+        return {};
     int scroll = 0;
     if (align & Qt::AlignRight)
         scroll = widthUsed - lineRect.width() + 1;
@@ -105,10 +111,9 @@ bool TextFace::paint(QPainter& p, const QLineEdit& box, const QString& text, con
     // A face the panel and the border cover to its edges becomes an opaque
     // pixmap, which is copied, where one with an alpha channel is blended
     // pixel by pixel.
-    face = QPixmap::fromImage(std::move(image));
-    QPixmapCache::insert(key, face);
-    p.drawPixmap(0, 0, face);
-    return true;
+    QPixmap face = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(keyPrefix_ + text, face);
+    return face;
 }
 
 }  // namespace toolkit::qt

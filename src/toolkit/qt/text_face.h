@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 
@@ -20,10 +21,9 @@ namespace toolkit::qt {
 // where QLineEdit measures and draws its text again on every paint.
 class TextFace {
 public:
-    // The box showing `text`. False, and nothing painted, when the text is
-    // wider than the box: then QLineEdit scrolls it, and paints it itself.
-    bool paint(QPainter& p, const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel,
-               const QRect& contents);
+    // The box showing `text`, its top left at the box's. A null pixmap when
+    // the text is wider than the box: then QLineEdit scrolls it, and paints it itself.
+    QPixmap face(const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel, const QRect& contents);
 
 private:
     // Everything but the text that the face depends on.
@@ -36,8 +36,13 @@ private:
         qreal dpr;
         bool operator==(const Look&) const = default;
     };
+    QPixmap make(const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel, const QRect& contents);
+
     Look look_{};
     QString keyPrefix_;  // names look_ in the cache; the text completes the key
+    // The face last asked for: a step asks for it again as it paints it.
+    QString lastText_;
+    QPixmap lastFace_;
 };
 
 }  // namespace toolkit::qt

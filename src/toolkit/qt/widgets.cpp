@@ -31,8 +31,10 @@ public:
         if (!active)
             return;
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* box = qobject_cast<TextWidget*>(w))
+            if (auto* box = qobject_cast<TextWidget*>(w)) {
+                box->comeBack();
                 box->bringQtUpToDate();
+            }
     }
     bool active() const { return active_ || QAccessible::isActive(); }
 
@@ -151,16 +153,131 @@ void TextWidget::showText(const QString& text)
     repaintFace();
 }
 
-void TextWidget::repaintFace()
+void TextWidget::repaintFace() { settle(faceBounds(), false); }
+
+QRectF TextWidget::faceBounds() const { return item_ ? item_->bounds() : QRectF(); }
+
+QRect TextWidget::place() const
 {
-    // Qt repaints a box that is not opaque in a pass of its own, after the
-    // window's other changes: its parent's background beneath it first, then
-    // the box. The same place changed in the parent is painted with the rest
-    // of the step, the box with it as the parent's child.
-    if (QWidget* parent = parentWidget())
-        parent->update(geometry());
-    else
-        update();
+    return QRect(QPoint(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_))), size());
+}
+
+bool TextWidget::plain() const
+{
+    // Not masked, not a placeholder: the face shows the text as it is.
+    return echoMode() == Normal && inputMask().isEmpty() && (!shownText().isEmpty() || placeholderText().isEmpty());
+}
+
+QPixmap TextWidget::currentFace()
+{
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QRect contents =
+        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
+    return face_.face(*this, shownText(), panel, contents);
+}
+
+bool TextWidget::mayBePaintedByContainer(bool faceChanged)
+{
+    if (!item_ || !isVisible() || hasFocus() || Accessibility().active() || !plain())
+        return false;
+    // A control over the box, or under it, keeps it a widget among widgets.
+    // A box the container paints waits outside it, where it overlaps nothing.
+    const QRect at = place();
+    for (QObject* child : parentWidget()->children()) {
+        if (child == this || !child->isWidgetType())
+            continue;
+        const auto* w = static_cast<const QWidget*>(child);
+        if (!w->isHidden() && w->geometry().intersects(at))
+            return false;
+    }
+    return (byContainer_ && !faceChanged) || !currentFace().isNull();
+}
+
+void TextWidget::settle(const QRectF& before, bool moved)
+{
+    const bool byContainer = mayBePaintedByContainer(!moved);
+    if (byContainer != byContainer_) {
+        byContainer_ = byContainer;
+        // QLineEdit paints nothing while the container does: a click must
+        // first let it work out where its text lies.
+        facePainted_ = facePainted_ || byContainer;
+        move(byContainer ? QPoint(-width(), -height()) : place().topLeft());
+    } else if (!byContainer && moved) {
+        move(place().topLeft());
+    }
+    if (item_ && (byContainer || !before.isEmpty()))
+        item_->changed(before);
+    if (byContainer)
+        return;
+    takeBackOverlapped();
+    if (!moved) {
+        // Qt repaints a box that is not opaque in a pass of its own, after the
+        // window's other changes: its parent's background beneath it first,
+        // then the box. The same place changed in the parent is painted with
+        // the rest of the step, the box with it as the parent's child.
+        if (QWidget* parent = parentWidget())
+            parent->update(geometry());
+        else
+            update();
+    }
+}
+
+void TextWidget::comeBack()
+{
+    if (!byContainer_)
+        return;
+    const QRectF before = faceBounds();
+    byContainer_ = false;
+    move(place().topLeft());
+    if (item_)
+        item_->changed(before);
+    takeBackOverlapped();
+}
+
+void TextWidget::comeBackIfOver(QPoint inWindow)
+{
+    if (!byContainer_)
+        return;
+    QWidget* container = parentWidget();
+    const QRect shown = place() & container->rect();
+    if (QRect(container->mapTo(window(), shown.topLeft()), shown.size()).contains(inWindow))
+        comeBack();
+}
+
+void TextWidget::takeBackOverlapped()
+{
+    for (QObject* child : parentWidget()->children()) {
+        auto* box = qobject_cast<TextWidget*>(child);
+        if (box && box != this && box->byContainer_ && box->place().intersects(geometry()))
+            box->comeBack();
+    }
+}
+
+void TextWidget::paintFace(QPainter& p, QPoint at)
+{
+    const QPixmap face = currentFace();
+    if (!face.isNull())
+        p.drawPixmap(at, face);
+}
+
+void TextWidget::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::EnabledChange:
+    case QEvent::ActivationChange:
+    case QEvent::LayoutDirectionChange:
+        // The face the container paints looks otherwise now, or may no longer fit.
+        if (byContainer_)
+            settle(faceBounds(), false);
+        break;
+    default:
+        break;
+    }
 }
 
 void TextWidget::setQtText(const QString& text)
@@ -189,7 +306,11 @@ bool TextWidget::event(QEvent* event)
     case QEvent::ContextMenu:
     case QEvent::DragEnter:
     case QEvent::Drop:
+        comeBack();
         bringQtUpToDate();
+        break;
+    case QEvent::Hide:
+        comeBack();
         break;
     default:
         break;
@@ -200,18 +321,12 @@ bool TextWidget::event(QEvent* event)
 void TextWidget::paintEvent(QPaintEvent* event)
 {
     // While the box has focus QLineEdit paints it: the cursor, a selection,
-    // text being composed. Without, it shows only its text, as it is (not
-    // masked, not a placeholder).
-    const QString shown = shownText();
-    const bool plain =
-        echoMode() == Normal && inputMask().isEmpty() && (!shown.isEmpty() || placeholderText().isEmpty());
-    if (!hasFocus() && !qtPaints_ && plain) {
-        QStyleOptionFrame panel;
-        initStyleOption(&panel);
-        const QRect contents =
-            style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-        QPainter p(this);
-        if (face_.paint(p, *this, shown, panel, contents)) {
+    // text being composed. Without, it shows only its text, as it is.
+    if (!hasFocus() && !qtPaints_ && plain()) {
+        const QPixmap face = currentFace();
+        if (!face.isNull()) {
+            QPainter p(this);
+            p.drawPixmap(0, 0, face);
             facePainted_ = true;
             return;
         }
@@ -243,10 +358,20 @@ void TextWidget::mousePressEvent(QMouseEvent* event)
 
 void TextWidget::setPlace(qreal left, qreal top)
 {
+    const QRectF before = faceBounds();
     left_ = left;
     top_ = top;
-    move(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top)));
+    settle(before, true);
 }
+
+BoxFaceItem::BoxFaceItem(QWidget* host, int number, TextWidget* box) : GraphicItem(host, number), box_(box) {}
+
+// The container's items go before its child widgets.
+BoxFaceItem::~BoxFaceItem() { box_->paintFaceIn(nullptr); }
+
+QRectF BoxFaceItem::bounds() const { return box_->paintedByContainer() ? QRectF(box_->place()) : QRectF(); }
+
+void BoxFaceItem::paint(QPainter& p) const { box_->paintFace(p, box_->place().topLeft()); }
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)
 {
