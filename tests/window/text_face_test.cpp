@@ -201,6 +201,36 @@ private slots:
         QCOMPARE(t.grab().copy(inWindow), Grab(edit));
     }
 
+    // A run in a window on the screen: at every step each box the container
+    // paints shows there what the box paints itself.
+    void runTextsTheContainerShowsAreTheBoxsOwn()
+    {
+        FormFixture t;
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.widget()));
+        t.tickAll();
+        t.f().Combo1.SetText("01");
+        QStringList wrong;
+        int byContainer = 0;
+        t.onEachStep([&](int i) {
+            QApplication::processEvents();
+            const QImage window = t.grab();
+            for (const char* name : kBoxes) {
+                TextWidget* box = Box(t, name);
+                if (!box->paintedByContainer())
+                    continue;
+                ++byContainer;
+                const QRect shown = box->place() & box->parentWidget()->rect();
+                const QRect inWindow(box->parentWidget()->mapTo(t.widget(), shown.topLeft()), shown.size());
+                if (window.copy(inWindow) != Grab(box).copy(shown.translated(-box->place().topLeft())))
+                    wrong << QStringLiteral("%1 at i = %2").arg(QString::fromLatin1(name)).arg(i);
+            }
+        });
+        t.form->Command2_Click();
+        QVERIFY(byContainer > 3 * 250);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
+    }
+
     // Text3 lies above Text2. With Text2 focused, a widget among widgets,
     // Text3 over it must still show whole.
     void aBoxOverAFocusedOneShowsWhole()

@@ -191,7 +191,10 @@ bool TextWidget::mayBePaintedByContainer(bool faceChanged)
         if (!w->isHidden() && w->geometry().intersects(at))
             return false;
     }
-    return (byContainer_ && !faceChanged) || !currentFace().isNull();
+    if (byContainer_ && !faceChanged)
+        return true;
+    shownFace_ = currentFace();
+    return !shownFace_.isNull();
 }
 
 void TextWidget::settle(const QRectF& before, bool moved)
@@ -256,9 +259,7 @@ void TextWidget::takeBackOverlapped()
 
 void TextWidget::paintFace(QPainter& p, QPoint at)
 {
-    const QPixmap face = currentFace();
-    if (!face.isNull())
-        p.drawPixmap(at, face);
+    p.drawPixmap(at, shownFace_);
 }
 
 void TextWidget::changeEvent(QEvent* event)
@@ -311,6 +312,10 @@ bool TextWidget::event(QEvent* event)
         break;
     case QEvent::Hide:
         comeBack();
+        break;
+    case QEvent::Resize:
+        if (byContainer_)
+            settle(faceBounds(), false);
         break;
     default:
         break;

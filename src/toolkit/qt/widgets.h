@@ -140,6 +140,7 @@ private:
     bool qtPaints_ = false;
     BoxFaceItem* item_ = nullptr;
     bool byContainer_ = false;
+    QPixmap shownFace_;  // what the container paints, kept as long as it does
 };
 
 // An editable drop-down combo box that keeps what is typed exactly as typed:
