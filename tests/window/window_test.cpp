@@ -326,6 +326,23 @@ private slots:
         QVERIFY(Rgb(image.pixelColor(245, 100)) != kOlive);  // the text box covers the guide
     }
 
+    // A line that is neither level nor upright is stroked; set anew, it
+    // shows where it now runs and nowhere else.
+    void aSlantingLineShowsWhereItRuns()
+    {
+        FormFixture t;
+        auto& f = t.f();
+        Place(f.Line5, 20, 20, 120, 120);
+        QImage image = t.grab().copy(394, 58, 365, 381);
+        QCOMPARE(Rgb(image.pixelColor(70, 70)), kRed);
+        Place(f.Line5, 20, 120, 120, 20);
+        image = t.grab().copy(394, 58, 365, 381);
+        QCOMPARE(Rgb(image.pixelColor(30, 110)), kRed);
+        QCOMPARE(Rgb(image.pixelColor(110, 30)), kRed);
+        QVERIFY(Rgb(image.pixelColor(30, 30)) != kRed);
+        QVERIFY(Rgb(image.pixelColor(110, 110)) != kRed);
+    }
+
     void guidesCrossTheRoadAboveEverything()
     {
         FormFixture t;

@@ -94,9 +94,21 @@ void LineItem::paint(QPainter& p) const
         p.fillRect(*b, colour_);
         return;
     }
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setPen(QPen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(line_);
+    const QRect& at = area();
+    const qreal dpr = p.device()->devicePixelRatioF();
+    if (stroked_.isNull() || stroked_.devicePixelRatio() != dpr) {
+        QImage image((QSizeF(at.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        q.setRenderHint(QPainter::Antialiasing, false);
+        q.setPen(QPen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
+        // Moved by whole pixels, the line covers the same pixels.
+        q.drawLine(line_.translated(-at.topLeft()));
+        q.end();
+        stroked_ = QPixmap::fromImage(std::move(image));
+    }
+    p.drawPixmap(at.topLeft(), stroked_);
 }
 
 void LineItem::setLine(const QLineF& line)
@@ -105,6 +117,7 @@ void LineItem::setLine(const QLineF& line)
         return;
     const QRectF before = bounds();
     line_ = line;
+    stroked_ = QPixmap();
     changedFrom(before);
 }
 

@@ -68,6 +68,10 @@ private:
     QColor colour_;
     qreal width_;
     bool dashed_;
+    // A line that is stroked, drawn once per place and screen resolution:
+    // a repaint usually shows a few pixels of it, and the pen dashes the
+    // whole line each time it draws it.
+    mutable QPixmap stroked_;
 };
 
 class ShapeItem : public GraphicItem {
