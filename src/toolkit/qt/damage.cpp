@@ -53,11 +53,15 @@ void Damage::add(const QRect& r)
     if (r.isEmpty())
         return;
     post(r);
-    // Join it with a rectangle it overlaps where the two together cover no
-    // more pixels than the two apart: a control moved by a pixel.
+    // Join it with a rectangle where the two together cover not much more
+    // than the two apart: a control moved by a pixel, a guide's end and the
+    // dot beside it. Every rectangle costs Qt a merge into the region, the
+    // paint a clip and a pass over the items, and X a request of its own;
+    // a few hundred pixels more cost less (callgrind: 292 k instructions a
+    // step joined only without waste, 278 k joined so).
     for (QRect& held : rects_) {
         const QRect joined = held | r;
-        if (Area(joined) <= Area(held) + Area(r)) {
+        if (Area(joined) <= (Area(held) + Area(r)) * 3 / 2 + 256) {
             held = joined;
             return;
         }

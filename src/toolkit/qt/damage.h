@@ -15,7 +15,7 @@ namespace toolkit::qt {
 class GraphicItem;
 
 // The places of one widget that changed since it was last told to repaint,
-// gathered, the overlapping ones joined, and handed to the widget in one
+// gathered, those close together joined, and handed to the widget in one
 // update when events are next processed, before the window repaints (one
 // region is cheaper for Qt to take than an update per rectangle).
 // A step moves a line by setting its coordinates one at a time: of an item
