@@ -371,7 +371,8 @@ void TextWidget::setPlace(qreal left, qreal top)
 
 BoxFaceItem::BoxFaceItem(QWidget* host, int number, TextWidget* box) : GraphicItem(host, number), box_(box) {}
 
-// The container's items go before its child widgets.
+// The container's item layer is one of its members, so it goes before Qt
+// deletes the container's children: the box is still there.
 BoxFaceItem::~BoxFaceItem() { box_->paintFaceIn(nullptr); }
 
 QRectF BoxFaceItem::bounds() const { return box_->paintedByContainer() ? QRectF(box_->place()) : QRectF(); }
