@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 
+#include "toolkit/qt/damage.h"
+
 namespace bench {
 
 void SpinningPump::Pump(std::int64_t) { QCoreApplication::processEvents(QEventLoop::AllEvents); }
@@ -34,11 +36,19 @@ void CheckpointPump::Pump(std::int64_t sleepLimitMs)
     inner_.Pump(sleepLimitMs);
 }
 
-PaintMeter::PaintMeter() { QCoreApplication::instance()->installEventFilter(this); }
+PaintMeter::PaintMeter() : direct_(toolkit::qt::Damage::directlyPaintedPixels())
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 PaintMeter::~PaintMeter() { QCoreApplication::instance()->removeEventFilter(this); }
 
-double PaintMeter::Take() { return std::exchange(area_, 0); }
+double PaintMeter::Take()
+{
+    // The window paints most changes straight into its backing store, without a paint event.
+    const double direct = toolkit::qt::Damage::directlyPaintedPixels();
+    return std::exchange(area_, 0) + (direct - std::exchange(direct_, direct));
+}
 
 bool PaintMeter::eventFilter(QObject* watched, QEvent* event)
 {

@@ -76,6 +76,7 @@ protected:
 
 private:
     double area_ = 0;
+    double direct_ = 0;
 };
 
 }  // namespace bench

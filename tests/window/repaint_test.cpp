@@ -12,6 +12,7 @@
 #include <QRandomGenerator>
 
 #include "support/form_fixture.h"
+#include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/damage.h"
 
 using testing::FormFixture;
@@ -112,19 +113,40 @@ private slots:
     {
         QTest::addColumn<Click>("run");
         QTest::addColumn<bool>("ticked");
-        QTest::newRow("two movers, every box") << Click(&app::Form1::Command2_Click) << true;
-        QTest::newRow("bicycle, every box") << Click(&app::Form1::Command1_Click) << true;
-        QTest::newRow("two movers, no box") << Click(&app::Form1::Command2_Click) << false;
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<bool>("covered");
+        const Click two = &app::Form1::Command2_Click;
+        QTest::newRow("two movers, every box") << two << true << QString() << false;
+        QTest::newRow("bicycle, every box") << Click(&app::Form1::Command1_Click) << true << QString() << false;
+        QTest::newRow("two movers, no box") << two << false << QString() << false;
+        // A focused box is a control of its own, which the run moves over
+        // the guides and the graph.
+        QTest::newRow("two movers, every box, Text2 focused") << two << true << QStringLiteral("Text2") << false;
+        QTest::newRow("two movers, every box, Text3 focused") << two << true << QStringLiteral("Text3") << false;
+        // A control that stays where the graph and the guides change.
+        QTest::newRow("two movers, every box, a control over the graph") << two << true << QString() << true;
     }
     void everyStepShowsWhatAFullRepaintWould()
     {
         QFETCH(Click, run);
         QFETCH(bool, ticked);
+        QFETCH(QString, focused);
+        QFETCH(bool, covered);
         FormFixture t;
+        if (covered) {
+            auto* over = new QWidget(t.widget()->findChild<toolkit::qt::CanvasWidget*>());
+            over->setAutoFillBackground(true);
+            over->setPalette(QPalette(Qt::darkMagenta));
+            over->setGeometry(60, 100, 200, 150);
+        }
         t.form->Show();
         if (ticked)
             t.tickAll();
         t.f().Combo1.SetText("01");
+        // A blinking cursor would differ from one moment to the next.
+        QApplication::setCursorFlashTime(0);
+        if (!focused.isEmpty())
+            t.widget()->findChild<QLineEdit*>(focused)->setFocus();
         // The window is on the screen before the run starts.
         QApplication::processEvents();
         QStringList wrong;

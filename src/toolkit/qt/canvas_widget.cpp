@@ -14,6 +14,10 @@ CanvasWidget::CanvasWidget(QWidget* parent, QColor back, QFont font)
       damage_(Damage::of(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    damage_->paintAreasWith([this](QPainter& p, const QRect& r) {
+        ensureDrawing(devicePixelRatioF());
+        paintArea(p, r);
+    });
 }
 
 void CanvasWidget::setFontPoints(qreal points)
@@ -137,12 +141,16 @@ void CanvasWidget::paintEvent(QPaintEvent* event)
     // Rectangle by rectangle, each its own clip: a plain copy of the drawing
     // and plain fills, where painting clipped to the whole region would go
     // through a general path.
+    for (const QRect& r : PaintRects(event->region()))
+        paintArea(p, r);
+}
+
+void CanvasWidget::paintArea(QPainter& p, const QRect& r)
+{
     const qreal dpr = drawing_.devicePixelRatio();
-    for (const QRect& r : PaintRects(event->region())) {
-        p.setClipRect(r);
-        p.drawImage(QPointF(r.topLeft()), drawing_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
-        items_.paint(p, r);
-    }
+    p.setClipRect(r);
+    p.drawImage(QPointF(r.topLeft()), drawing_, QRectF(r.x() * dpr, r.y() * dpr, r.width() * dpr, r.height() * dpr));
+    items_.paint(p, r);
 }
 
 }  // namespace toolkit::qt

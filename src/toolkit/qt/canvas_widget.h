@@ -60,6 +60,8 @@ private:
     void renderCircle(QPainter& p, const Stroke& s) const;
     void add(Stroke s);
     void ensureDrawing(qreal dpr);
+    // The drawing and the items in one rectangle, clipped to it.
+    void paintArea(QPainter& p, const QRect& r);
     QRectF strokeBounds(const Stroke& s) const;
 
     QColor back_;

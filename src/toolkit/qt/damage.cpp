@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/damage.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPainter>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -18,6 +23,8 @@ const QEvent::Type kHandOver = static_cast<QEvent::Type>(QEvent::registerEventTy
 
 qint64 Area(const QRect& r) { return qint64{r.width()} * r.height(); }
 
+double directPixels = 0;
+
 }  // namespace
 
 Damage* Damage::of(QWidget* host)
@@ -29,21 +36,22 @@ Damage* Damage::of(QWidget* host)
 
 Damage::Damage(QWidget* host) : QObject(host), host_(host) {}
 
-void Damage::post(const QRect& first)
+double Damage::directlyPaintedPixels() { return directPixels; }
+
+void Damage::post()
 {
-    // Posted at the normal priority, it is handed over before the window's
-    // repaint request, which Qt posts at a low one. The request must be
-    // pending already: Qt delivers the events posted while it delivers
-    // others only in its next pass, which may come a step later.
-    if (rects_.empty() && moved_.empty()) {
-        QCoreApplication::postEvent(this, new QEvent(kHandOver));
-        host_->update(first);
-    }
+    if (posted_)
+        return;
+    posted_ = true;
+    Damage* window = of(host_->window());
+    if (window->waiting_.empty())
+        QCoreApplication::postEvent(window, new QEvent(kHandOver));
+    window->waiting_.emplace_back(this);
 }
 
 void Damage::moved(GraphicItem* item, const QRect& from)
 {
-    post(from.isEmpty() ? item->area() : from);
+    post();
     moved_.push_back(item);
     add(from);
 }
@@ -52,13 +60,13 @@ void Damage::add(const QRect& r)
 {
     if (r.isEmpty())
         return;
-    post(r);
+    post();
     // Join it with a rectangle where the two together cover not much more
     // than the two apart: a control moved by a pixel, a guide's end and the
-    // dot beside it. Every rectangle costs Qt a merge into the region, the
-    // paint a clip and a pass over the items, and X a request of its own;
-    // a few hundred pixels more cost less (callgrind: 292 k instructions a
-    // step joined only without waste, 278 k joined so).
+    // dot beside it. Every rectangle costs a clip and a pass over the items,
+    // and X a request of its own; a few hundred pixels more cost less
+    // (callgrind: 292 k instructions a step joined only without waste, 278 k
+    // joined so).
     for (QRect& held : rects_) {
         const QRect joined = held | r;
         if (Area(joined) <= (Area(held) + Area(r)) * 3 / 2 + 256) {
@@ -69,17 +77,133 @@ void Damage::add(const QRect& r)
     rects_.push_back(r);
 }
 
+void Damage::settleMoved()
+{
+    for (GraphicItem* item : std::exchange(moved_, {}))
+        add(item->settle());
+}
+
 void Damage::customEvent(QEvent* event)
 {
     if (event->type() != kHandOver)
         return;
-    for (GraphicItem* item : std::exchange(moved_, {}))
-        add(item->settle());
-    QRegion changed;
-    for (const QRect& r : rects_)
-        changed += r;
-    rects_.clear();
-    host_->update(changed);
+    const std::vector<QPointer<Damage>> changed = std::exchange(waiting_, {});
+    for (const QPointer<Damage>& d : changed) {
+        if (d)
+            d->settleMoved();
+    }
+    const bool painted = paintDirectly(changed);
+    for (const QPointer<Damage>& d : changed) {
+        if (!d)
+            continue;
+        if (!painted && !d->rects_.empty()) {
+            QRegion region;
+            for (const QRect& r : d->rects_)
+                region += r;
+            // Now, not at Qt's next pass: that may come only after the
+            // step's wait.
+            d->host_->repaint(region);
+        }
+        d->rects_.clear();
+        d->posted_ = false;
+    }
+}
+
+namespace {
+
+// The widgets of a window that paint themselves straight into its backing
+// store, parents first, and the places of all other controls.
+struct Surfaces {
+    struct Host {
+        const Damage::AreaPainter* paint;
+        QRect place;  // in the window, within its parents
+        bool opaque;
+    };
+    std::vector<Host> hosts;
+    std::vector<QRect> others;
+};
+
+}  // namespace
+
+bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
+{
+    QWidget* window = host_;
+    QWindow* handle = window->windowHandle();
+    QBackingStore* store = window->backingStore();
+    if (!handle || !store || !window->isVisible() || !handle->isExposed() || !window->updatesEnabled()
+        || store->size() != window->size())
+        return false;
+
+    std::vector<QRect> changes;
+    for (const QPointer<Damage>& d : changed) {
+        if (!d || d->rects_.empty())
+            continue;
+        if (!d->paint_ || !d->host_->isVisible() || d->host_->window() != window)
+            return false;
+        const QPoint at = d->host_->mapTo(window, QPoint(0, 0));
+        for (const QRect& r : d->rects_) {
+            const QRect w = (r & d->host_->rect()).translated(at) & window->rect();
+            if (!w.isEmpty())
+                changes.push_back(w);
+        }
+    }
+    if (changes.empty())
+        return true;
+
+    Surfaces surfaces;
+    const auto gather = [&](auto& self, QWidget* w, const QRect& place) -> void {
+        const Damage* own = w->findChild<Damage*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!own || !own->paint_) {
+            surfaces.others.push_back(place);
+            return;
+        }
+        surfaces.hosts.push_back({&own->paint_, place, w->testAttribute(Qt::WA_OpaquePaintEvent)});
+        for (QObject* child : w->children()) {
+            if (!child->isWidgetType())
+                continue;
+            auto* c = static_cast<QWidget*>(child);
+            if (c->isHidden() || c->isWindow())
+                continue;
+            const QRect in = c->geometry().translated(place.topLeft()) & place;
+            if (!in.isEmpty())
+                self(self, c, in);
+        }
+    };
+    gather(gather, window, window->rect());
+    for (const QRect& c : changes) {
+        for (const QRect& o : surfaces.others) {
+            if (c.intersects(o))
+                return false;
+        }
+    }
+
+    QRegion region;
+    for (const QRect& c : changes)
+        region += c;
+    store->beginPaint(region);
+    {
+        QPainter p(store->paintDevice());
+        for (std::size_t h = 0; h < surfaces.hosts.size(); ++h) {
+            const Surfaces::Host& host = surfaces.hosts[h];
+            p.setTransform(QTransform::fromTranslate(host.place.x(), host.place.y()));
+            for (const QRect& c : changes) {
+                const QRect part = c & host.place;
+                if (part.isEmpty())
+                    continue;
+                // What an opaque host above covers whole is left to it.
+                const bool covered = std::any_of(surfaces.hosts.begin() + static_cast<std::ptrdiff_t>(h) + 1,
+                    surfaces.hosts.end(),
+                    [&](const Surfaces::Host& above) { return above.opaque && above.place.contains(part); });
+                if (!covered)
+                    (*host.paint)(p, part.translated(-host.place.topLeft()));
+            }
+        }
+    }
+    store->endPaint();
+    store->flush(region, handle);
+    for (const QRect& r : region)
+        directPixels += static_cast<double>(r.width()) * r.height();
+    return true;
 }
 
 std::vector<QRect> PaintRects(const QRegion& region)

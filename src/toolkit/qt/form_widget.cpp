@@ -14,6 +14,7 @@ namespace toolkit::qt {
 FormWidget::FormWidget(QColor back) : back_(back)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    Damage::of(this)->paintAreasWith([this](QPainter& p, const QRect& r) { paintArea(p, r); });
 }
 
 std::string FormWidget::key(std::string_view name, int index)
@@ -66,11 +67,15 @@ void FormWidget::paintEvent(QPaintEvent* event)
     // a plain rectangle is a straight copy, where a fill clipped to the whole
     // region of a step (a dozen rectangles far apart) goes through the
     // painter's general span clipping.
-    for (const QRect& r : PaintRects(event->region())) {
-        p.setClipRect(r);
-        p.fillRect(r, back_);
-        items_.paint(p, r);
-    }
+    for (const QRect& r : PaintRects(event->region()))
+        paintArea(p, r);
+}
+
+void FormWidget::paintArea(QPainter& p, const QRect& r)
+{
+    p.setClipRect(r);
+    p.fillRect(r, back_);
+    items_.paint(p, r);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

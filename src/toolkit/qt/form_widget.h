@@ -48,6 +48,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The background and the items in one rectangle, clipped to it.
+    void paintArea(QPainter& p, const QRect& r);
+
     QColor back_;
     ItemLayer items_;
     std::function<void()> onClose_;

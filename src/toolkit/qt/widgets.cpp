@@ -13,6 +13,7 @@
 #include "toolkit/qt/bevel.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/caption_wrap.h"
+#include "toolkit/qt/damage.h"
 #include "toolkit/qt/focus_ring.h"
 
 namespace toolkit::qt {
@@ -418,6 +419,11 @@ PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont
     setFocusPolicy(Qt::StrongFocus);
     canvas_ = new CanvasWidget(this, back, font);
     canvas_->setFocusProxy(this);
+    // Nothing of the frame changes, but what changes in the picture is painted through it.
+    Damage::of(this)->paintAreasWith([this](QPainter& p, const QRect& r) {
+        p.setClipRect(r);
+        PaintSunkenBorder(p, rect());
+    });
 }
 
 void PictureFrame::paintEvent(QPaintEvent*)
