@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QPaintEvent>
 
+#include <utility>
+
 #include "toolkit/qt/damage.h"
 
 namespace bench {
@@ -36,25 +38,46 @@ void CheckpointPump::Pump(std::int64_t sleepLimitMs)
     inner_.Pump(sleepLimitMs);
 }
 
-PaintMeter::PaintMeter() : direct_(toolkit::qt::Damage::directlyPaintedPixels())
+PaintMeter::PaintMeter()
 {
+    toolkit::qt::Damage::recordDirectPaints(&direct_);
     QCoreApplication::instance()->installEventFilter(this);
 }
 
-PaintMeter::~PaintMeter() { QCoreApplication::instance()->removeEventFilter(this); }
-
-double PaintMeter::Take()
+PaintMeter::~PaintMeter()
 {
-    // The window paints most changes straight into its backing store, without a paint event.
-    const double direct = toolkit::qt::Damage::directlyPaintedPixels();
-    return std::exchange(area_, 0) + (direct - std::exchange(direct_, direct));
+    QCoreApplication::instance()->removeEventFilter(this);
+    toolkit::qt::Damage::recordDirectPaints(nullptr);
+}
+
+void PaintMeter::EndStep()
+{
+    steps_.push_back({std::exchange(events_, 0), std::exchange(direct_, {})});
+}
+
+std::vector<double> PaintMeter::Areas() const
+{
+    // Worked out after the run, so that the meter adds little to a step's cost.
+    std::vector<double> areas;
+    for (const Step& step : steps_) {
+        double area = step.events;
+        for (const std::vector<QRect>& pass : step.direct) {
+            QRegion painted;
+            for (const QRect& r : pass)
+                painted += r;
+            for (const QRect& r : painted)
+                area += static_cast<double>(r.width()) * r.height();
+        }
+        areas.push_back(area);
+    }
+    return areas;
 }
 
 bool PaintMeter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
         for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
-            area_ += static_cast<double>(r.width()) * r.height();
+            events_ += static_cast<double>(r.width()) * r.height();
     }
     return false;
 }

@@ -4,6 +4,7 @@
 // of what the window repaints.
 
 #include <QObject>
+#include <QRect>
 
 #include <functional>
 #include <vector>
@@ -68,15 +69,22 @@ class PaintMeter : public QObject {
 public:
     PaintMeter();
     ~PaintMeter() override;
-    // The pixels painted since the last call.
-    double Take();
+    // Ends a step: what was painted since the last call is its own.
+    void EndStep();
+    // The pixels painted in each step, in the order of the calls.
+    std::vector<double> Areas() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    double area_ = 0;
-    double direct_ = 0;
+    struct Step {
+        double events;  // of paint events, whose regions do not overlap
+        std::vector<std::vector<QRect>> direct;
+    };
+    double events_ = 0;
+    std::vector<std::vector<QRect>> direct_;
+    std::vector<Step> steps_;
 };
 
 }  // namespace bench

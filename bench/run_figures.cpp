@@ -197,10 +197,9 @@ void MeasureRuns(Report& report, const char* programName)
 
     StepTimingPump timing(programPump, form.i);
     PaintMeter paints;
-    std::vector<double> areas;
-    timing.OnStep([&] { areas.push_back(paints.Take()); });
+    timing.OnStep([&] { paints.EndStep(); });
     services.SetPump(timing);
-    paints.Take();
+    paints.EndStep();
     TimeAutomaticRun(form, "20");
     services.SetPump(programPump);
     const bool headless = QGuiApplication::platformName() == QLatin1String("offscreen");
@@ -209,8 +208,10 @@ void MeasureRuns(Report& report, const char* programName)
                headless ? std::optional(Goal{Goal::Below, 200}) : std::nullopt);
     report.Add("step cost max", Max(timing.costsUs()), "µs", 1);
 
-    // The first entry is what the reset painted before the first step.
-    areas.erase(areas.begin());
+    // The first entry is what came before the run, the second what the
+    // reset painted before the first step.
+    std::vector<double> areas = paints.Areas();
+    areas.erase(areas.begin(), areas.begin() + 2);
     const QSize client = form.window().widget()->size();
     report.Add("repaint area mean", 100 * Mean(areas) / (client.width() * client.height()), "% of the window", 2);
 

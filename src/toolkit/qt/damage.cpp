@@ -23,7 +23,7 @@ const QEvent::Type kHandOver = static_cast<QEvent::Type>(QEvent::registerEventTy
 
 qint64 Area(const QRect& r) { return qint64{r.width()} * r.height(); }
 
-double directPixels = 0;
+std::vector<std::vector<QRect>>* paintedSink = nullptr;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ Damage* Damage::of(QWidget* host)
 
 Damage::Damage(QWidget* host) : QObject(host), host_(host) {}
 
-double Damage::directlyPaintedPixels() { return directPixels; }
+void Damage::recordDirectPaints(std::vector<std::vector<QRect>>* sink) { paintedSink = sink; }
 
 void Damage::post()
 {
@@ -177,10 +177,12 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
         }
     }
 
-    QRegion region;
+    // Each change is shown by itself (overlapping ones are few and small):
+    // merged into one region, they would cost more than painting them.
+    QRect bounds;
     for (const QRect& c : changes)
-        region += c;
-    store->beginPaint(region);
+        bounds |= c;
+    store->beginPaint(QRegion(bounds));
     {
         QPainter p(store->paintDevice());
         for (std::size_t h = 0; h < surfaces.hosts.size(); ++h) {
@@ -200,9 +202,10 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
         }
     }
     store->endPaint();
-    store->flush(region, handle);
-    for (const QRect& r : region)
-        directPixels += static_cast<double>(r.width()) * r.height();
+    for (const QRect& c : changes)
+        store->flush(QRegion(c), handle);
+    if (paintedSink)
+        paintedSink->push_back(std::move(changes));
     return true;
 }
 

@@ -50,8 +50,10 @@ public:
     // window's backing store, and so may those of the widgets it holds.
     void paintAreasWith(AreaPainter paint) { paint_ = std::move(paint); }
 
-    // The pixels painted straight into backing stores so far, in all.
-    static double directlyPaintedPixels();
+    // While a sink is given, each pass that paints straight into a backing
+    // store adds the rectangles it painted there (in the window, they may
+    // overlap), for measurements; null stops it.
+    static void recordDirectPaints(std::vector<std::vector<QRect>>* sink);
 
 protected:
     void customEvent(QEvent* event) override;
