@@ -123,11 +123,17 @@ QPixmap TextFace::make(const QLineEdit& box, const QString& text, const QStyleOp
         scroll = (widthUsed - lineRect.width()) / 2;
     const QPoint origin = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - fm.ascent());
 
+    // Drawn in an image of the box's that is kept, with the paint engine it
+    // keeps (about 2 KB, and dearer to set up than the face to draw), and
+    // copied out without it.
     const qreal dpr = box.devicePixelRatioF();
-    QImage image((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter f(&image);
+    const QSize size = (QSizeF(box.size()) * dpr).toSize();
+    if (drawn_.size() != size || drawn_.devicePixelRatio() != dpr) {
+        drawn_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        drawn_.setDevicePixelRatio(dpr);
+    }
+    drawn_.fill(Qt::transparent);
+    QPainter f(&drawn_);
     box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &f, &box);
     PaintSunkenBorder(f, box.rect());
     f.setClipRect(contents);
@@ -137,7 +143,7 @@ QPixmap TextFace::make(const QLineEdit& box, const QString& text, const QStyleOp
     // A face the panel and the border cover to its edges becomes an opaque
     // pixmap, which is copied, where one with an alpha channel is blended
     // pixel by pixel.
-    return QPixmap::fromImage(std::move(image));
+    return QPixmap::fromImage(drawn_.copy());
 }
 
 }  // namespace toolkit::qt

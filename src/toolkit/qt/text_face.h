@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -40,6 +41,7 @@ private:
 
     Look look_{};
     qint64 lookNumber_ = 0;  // names look_ among the faces kept; 0 before the first
+    QImage drawn_;           // where make() draws
     // The face last asked for: a step asks for it again as it paints it.
     QString lastText_;
     QPixmap lastFace_;
