@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/text_face.h"
 
+#include <QCache>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
-#include <QCache>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFrame>

@@ -164,7 +164,7 @@ bool TextWidget::plain() const
     return echoMode() == Normal && inputMask().isEmpty() && (!empty || placeholderText().isEmpty());
 }
 
-void TextWidget::panelKnown()
+void TextWidget::refreshPanel()
 {
     // The colour group follows the window's activation and a modal window's blocking.
     const QPalette& palette = this->palette();
@@ -181,7 +181,7 @@ void TextWidget::panelKnown()
 
 QPixmap TextWidget::currentFace()
 {
-    panelKnown();
+    refreshPanel();
     return face_.face(*this, shownText(), panel_, contents_);
 }
 

@@ -125,7 +125,7 @@ private:
     // after an event that may change them: the three boxes get new texts at
     // every step, and the style takes longer to describe the panel than the
     // face takes to be found.
-    void panelKnown();
+    void refreshPanel();
     bool plain() const;
     // Whether the container may paint the box now; `faceChanged` when its text or look did.
     bool mayBePaintedByContainer(bool faceChanged);
