@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 
 #include "support/form_fixture.h"
@@ -39,6 +41,8 @@ std::unique_ptr<QLineEdit> QtsOwn(TextWidget* box)
     ref->setFont(box->font());
     ref->setAlignment(box->alignment());
     ref->setPalette(box->palette());
+    ref->setStyle(box->style());
+    ref->setEnabled(box->isEnabled());
     ref->setGeometry(box->place());
     ref->setEchoMode(box->echoMode());
     ref->setPlaceholderText(box->placeholderText());
@@ -229,6 +233,74 @@ private slots:
         t.form->Command2_Click();
         QVERIFY(byContainer > 3 * 250);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
+    }
+
+    // A box keeps the panel its style describes and the faces it has shown
+    // until its look changes: after a change, a text shown before and one
+    // not shown yet both look as in Qt's line edit, where the window shows them.
+    void aChangedLookIsShown_data()
+    {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"font", "palette", "disabled", "wider", "style", "inactive"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void aChangedLookIsShown()
+    {
+        QFETCH(QString, change);
+        FormFixture t;
+        for (const char* name : kBoxes)
+            QVERIFY(ShownByContainer(t, QString::fromLatin1(name)));
+        t.widget()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        for (const char* name : kBoxes) {
+            Box(t, name)->showText(QStringLiteral("0.6"));
+            QApplication::processEvents();
+            Box(t, name)->showText(QStringLiteral("12.5"));
+            QApplication::processEvents();
+        }
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Windows")));
+        QVERIFY(style);
+        std::unique_ptr<QWidget> other;
+        for (const char* name : kBoxes) {
+            TextWidget* box = Box(t, name);
+            if (change == QLatin1String("font")) {
+                QFont font = box->font();
+                font.setPixelSize(font.pixelSize() - 3);
+                box->setFont(font);
+            } else if (change == QLatin1String("palette")) {
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Base, QColor(0xff, 0xff, 0xc0));
+                palette.setColor(QPalette::Text, QColor(0x80, 0, 0));
+                box->setPalette(palette);
+            } else if (change == QLatin1String("disabled")) {
+                box->setEnabled(false);
+            } else if (change == QLatin1String("wider")) {
+                box->resize(box->width() + 16, box->height());
+            } else if (change == QLatin1String("style")) {
+                box->setStyle(style.get());
+            }
+        }
+        if (change == QLatin1String("inactive")) {
+            other = std::make_unique<QWidget>();
+            other->show();
+            other->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(other.get()));
+            QVERIFY(!t.widget()->isActiveWindow());
+        }
+        QApplication::processEvents();
+        for (const char* text : {"0.6", "12.5", "3.25"}) {
+            for (const char* name : kBoxes) {
+                TextWidget* box = Box(t, name);
+                box->showText(QString::fromLatin1(text));
+                QApplication::processEvents();
+                QCOMPARE(Compare(box), QString());
+                if (box->paintedByContainer()) {
+                    const QRect shown = box->place() & box->parentWidget()->rect();
+                    const QRect inWindow(box->parentWidget()->mapTo(t.widget(), shown.topLeft()), shown.size());
+                    QCOMPARE(t.grab().copy(inWindow), Grab(box).copy(shown.translated(-box->place().topLeft())));
+                }
+            }
+        }
     }
 
     // Text3 lies above Text2. With Text2 focused, a widget among widgets,

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/text_face.h"
 
+#include <QCache>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTextLayout>
+#include <QWindow>
 
 #include <utility>
 
@@ -35,12 +37,31 @@ QString Displayed(QString text)
     return text;
 }
 
-// A name of its own for each look a box takes, so that the key of a face is
-// that name and the text.
-QString NewKeyPrefix()
+// The faces of every box, under the number of the box's look and the text,
+// the least recently shown dropped first. Qt's pixmap cache would want a
+// key string built per text, which costs more than the look-up itself. The
+// faces may take as many bytes as that cache would give them.
+using FaceKey = std::pair<qint64, QString>;
+QCache<FaceKey, QPixmap>& Faces()
+{
+    static QCache<FaceKey, QPixmap> faces(qint64{QPixmapCache::cacheLimit()} * 1024);
+    return faces;
+}
+
+qint64 Bytes(const QPixmap& face) { return qint64{face.width()} * face.height() * face.depth() / 8; }
+
+// What QWidget::devicePixelRatioF() gives, without its look for the screen,
+// which costs more than the rest of a face found again.
+qreal PixelRatio(const QWidget& box)
+{
+    const QWindow* window = box.window()->windowHandle();
+    return window ? window->devicePixelRatio() : box.devicePixelRatioF();
+}
+
+qint64 NewLookNumber()
 {
     static qint64 looks = 0;
-    return QStringLiteral("hirei-text-face %1 ").arg(++looks);
+    return ++looks;
 }
 
 }  // namespace
@@ -50,18 +71,23 @@ QPixmap TextFace::face(const QLineEdit& box, const QString& text, const QStyleOp
 {
     const Look look{box.font(), box.size(), contents, static_cast<int>(box.alignment()),
                     static_cast<int>(box.layoutDirection()), static_cast<int>(panel.state), box.palette().cacheKey(),
-                    box.devicePixelRatioF()};
-    if (keyPrefix_.isEmpty() || !(look == look_)) {
+                    PixelRatio(box)};
+    if (lookNumber_ == 0 || !(look == look_)) {
         look_ = look;
-        keyPrefix_ = NewKeyPrefix();
+        lookNumber_ = NewLookNumber();
         lastFace_ = QPixmap();
     }
     if (!lastFace_.isNull() && text == lastText_)
         return lastFace_;
     lastText_ = text;
-    const QString key = keyPrefix_ + text;
-    if (!QPixmapCache::find(key, &lastFace_))
+    FaceKey key{lookNumber_, text};
+    if (const QPixmap* kept = Faces().object(key)) {
+        lastFace_ = *kept;
+    } else {
         lastFace_ = make(box, text, panel, contents);
+        if (!lastFace_.isNull())
+            Faces().insert(std::move(key), new QPixmap(lastFace_), Bytes(lastFace_));
+    }
     return lastFace_;
 }
 
@@ -97,11 +123,17 @@ QPixmap TextFace::make(const QLineEdit& box, const QString& text, const QStyleOp
         scroll = (widthUsed - lineRect.width()) / 2;
     const QPoint origin = lineRect.topLeft() - QPoint(scroll, qRound(line.ascent()) - fm.ascent());
 
+    // Drawn in an image of the box's that is kept, with the paint engine it
+    // keeps (about 2 KB, and dearer to set up than the face to draw), and
+    // copied out without it.
     const qreal dpr = box.devicePixelRatioF();
-    QImage image((QSizeF(box.size()) * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::transparent);
-    QPainter f(&image);
+    const QSize size = (QSizeF(box.size()) * dpr).toSize();
+    if (drawn_.size() != size || drawn_.devicePixelRatio() != dpr) {
+        drawn_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        drawn_.setDevicePixelRatio(dpr);
+    }
+    drawn_.fill(Qt::transparent);
+    QPainter f(&drawn_);
     box.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &f, &box);
     PaintSunkenBorder(f, box.rect());
     f.setClipRect(contents);
@@ -111,9 +143,7 @@ QPixmap TextFace::make(const QLineEdit& box, const QString& text, const QStyleOp
     // A face the panel and the border cover to its edges becomes an opaque
     // pixmap, which is copied, where one with an alpha channel is blended
     // pixel by pixel.
-    QPixmap face = QPixmap::fromImage(std::move(image));
-    QPixmapCache::insert(keyPrefix_ + text, face);
-    return face;
+    return QPixmap::fromImage(drawn_.copy());
 }
 
 }  // namespace toolkit::qt

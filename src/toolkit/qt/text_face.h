@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
@@ -16,9 +17,9 @@ namespace toolkit::qt {
 // What an unfocused text box shows: the style's panel, the sunken
 // border, and the text at the place and in the way QLineEdit draws it (a
 // text layout of its own drawn at the origin QLineEdit works out). The
-// result is kept in Qt's pixmap cache under everything it depends on, so a
-// text shown again (the times and distances of every run) is one copy,
-// where QLineEdit measures and draws its text again on every paint.
+// faces are kept under their look and their text, so a text shown again
+// (the times and distances of every run) is one copy, where QLineEdit
+// measures and draws its text again on every paint.
 class TextFace {
 public:
     // The box showing `text`, its top left at the box's. A null pixmap when
@@ -39,7 +40,8 @@ private:
     QPixmap make(const QLineEdit& box, const QString& text, const QStyleOptionFrame& panel, const QRect& contents);
 
     Look look_{};
-    QString keyPrefix_;  // names look_ in the cache; the text completes the key
+    qint64 lookNumber_ = 0;  // names look_ among the faces kept; 0 before the first
+    QImage drawn_;           // where make() draws
     // The face last asked for: a step asks for it again as it paints it.
     QString lastText_;
     QPixmap lastFace_;

@@ -158,24 +158,32 @@ void TextWidget::repaintFace() { settle(faceBounds(), false); }
 
 QRectF TextWidget::faceBounds() const { return item_ ? item_->bounds() : QRectF(); }
 
-QRect TextWidget::place() const
-{
-    return QRect(QPoint(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_))), size());
-}
-
 bool TextWidget::plain() const
 {
     // Not masked, not a placeholder: the face shows the text as it is.
-    return echoMode() == Normal && inputMask().isEmpty() && (!shownText().isEmpty() || placeholderText().isEmpty());
+    const bool empty = pending_ ? pending_->isEmpty() : text().isEmpty();
+    return echoMode() == Normal && inputMask().isEmpty() && (!empty || placeholderText().isEmpty());
+}
+
+void TextWidget::refreshPanel()
+{
+    // The colour group follows the window's activation and a modal window's blocking.
+    const QPalette& palette = this->palette();
+    if (!panelKnown_ || palette.currentColorGroup() != panel_.palette.currentColorGroup()
+        || palette.cacheKey() != panel_.palette.cacheKey()) {
+        panel_ = QStyleOptionFrame();
+        initStyleOption(&panel_);
+        contents_ = style()->subElementRect(QStyle::SE_LineEditContents, &panel_, this).marginsRemoved(textMargins());
+        panelKnown_ = true;
+    }
+    // Set and cleared on the window, with no event to the box.
+    panel_.state.setFlag(QStyle::State_KeyboardFocusChange, window()->testAttribute(Qt::WA_KeyboardFocusChange));
 }
 
 QPixmap TextWidget::currentFace()
 {
-    QStyleOptionFrame panel;
-    initStyleOption(&panel);
-    const QRect contents =
-        style()->subElementRect(QStyle::SE_LineEditContents, &panel, this).marginsRemoved(textMargins());
-    return face_.face(*this, shownText(), panel, contents);
+    refreshPanel();
+    return face_.face(*this, shownText(), panel_, contents_);
 }
 
 bool TextWidget::mayBePaintedByContainer(bool faceChanged)
@@ -273,6 +281,9 @@ void TextWidget::changeEvent(QEvent* event)
     case QEvent::EnabledChange:
     case QEvent::ActivationChange:
     case QEvent::LayoutDirectionChange:
+    case QEvent::ReadOnlyChange:
+    case QEvent::ContentsRectChange:
+        panelKnown_ = false;
         // The face the container paints looks otherwise now, or may no longer fit.
         if (byContainer_)
             settle(faceBounds(), false);
@@ -315,8 +326,25 @@ bool TextWidget::event(QEvent* event)
         comeBack();
         break;
     case QEvent::Resize:
+        panelKnown_ = false;
         if (byContainer_)
             settle(faceBounds(), false);
+        break;
+    default:
+        break;
+    }
+    switch (event->type()) {
+    // What the panel says of the box and its window, besides what changeEvent hears of.
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::Show:
+    case QEvent::ParentChange:
+    case QEvent::Polish:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
+        panelKnown_ = false;
         break;
     default:
         break;
@@ -367,6 +395,7 @@ void TextWidget::setPlace(qreal left, qreal top)
     const QRectF before = faceBounds();
     left_ = left;
     top_ = top;
+    at_ = QPoint(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)));
     settle(before, true);
 }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 
 #include <optional>
 
@@ -103,7 +104,7 @@ public:
     void paintFaceIn(BoxFaceItem* item) { item_ = item; }
     bool paintedByContainer() const { return byContainer_; }
     // Where the box lies in its container, whether or not the widget is there.
-    QRect place() const;
+    QRect place() const { return QRect(at_, size()); }
     void paintFace(QPainter& p, QPoint at);
     // Puts the widget back at its place, painted by Qt.
     void comeBack();
@@ -120,6 +121,11 @@ private:
     void setQtText(const QString& text);
     void repaintFace();
     QPixmap currentFace();
+    // The style's panel and the contents rectangle, worked out again only
+    // after an event that may change them: the three boxes get new texts at
+    // every step, and the style takes longer to describe the panel than the
+    // face takes to be found.
+    void refreshPanel();
     bool plain() const;
     // Whether the container may paint the box now; `faceChanged` when its text or look did.
     bool mayBePaintedByContainer(bool faceChanged);
@@ -134,6 +140,7 @@ private:
     void placeTextAsQtWould();
 
     qreal left_ = 0, top_ = 0;
+    QPoint at_;  // left_ and top_ at the nearest whole pixel
     TextFace face_;
     std::optional<QString> pending_;  // shown, not yet handed to QLineEdit
     bool facePainted_ = false;        // since QLineEdit last painted
@@ -141,6 +148,9 @@ private:
     BoxFaceItem* item_ = nullptr;
     bool byContainer_ = false;
     QPixmap shownFace_;  // what the container paints, kept as long as it does
+    QStyleOptionFrame panel_;
+    QRect contents_;
+    bool panelKnown_ = false;
 };
 
 // An editable drop-down combo box that keeps what is typed exactly as typed:
