@@ -6,6 +6,7 @@
 // the run waits. The window ends as it does on the scripted pump.
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -14,6 +15,7 @@
 #include "support/scene.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/platform.h"
 
 using format::Int16;
 
@@ -73,6 +75,99 @@ private slots:
         alone->f().Combo1.SetText(speed.toStdString());
         QCOMPARE(testing::SceneOf(f, false), testing::SceneOf(alone->f(), false));
         QCOMPARE(window->grab().toImage().convertToFormat(QImage::Format_RGB32), alone->grab());
+    }
+
+    // With nothing to do, a pass sleeps until the counter has advanced by its
+    // limit: whole milliseconds in the toolkit's wait, the last fraction apart.
+    void aLimitEndsASleep_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("1 ms") << qint64(1);
+        QTest::newRow("2 ms") << qint64(2);
+        QTest::newRow("7 ms") << qint64(7);
+        QTest::newRow("30 ms") << qint64(30);
+    }
+    void aLimitEndsASleep()
+    {
+        QFETCH(qint64, limit);
+        toolkit::qt::SystemClock clock;
+        toolkit::qt::ToolkitPump pump;
+        for (int k = 0; k < 3; ++k)
+            pump.Pump(0);
+        bool watchdog = false;
+        QTimer watch;
+        watch.setSingleShot(true);
+        QObject::connect(&watch, &QTimer::timeout, [&] { watchdog = true; });
+        watch.start(3'000);
+        const std::uint32_t start = clock.Milliseconds();
+        pump.Pump(limit);
+        const std::int64_t took = clock.Milliseconds() - start;
+        QVERIFY(!watchdog);
+        QVERIFY2(took >= limit, qPrintable(QString::number(took)));
+    }
+
+    // A pass that may sleep long ends soon after an event comes, also when
+    // the event's handler has slept in a pass of its own.
+    void anEventEndsALongSleep_data()
+    {
+        QTest::addColumn<qint64>("nested");  // the limit of a pass in the event's handler; -2: none
+        QTest::newRow("an event") << qint64(-2);
+        QTest::newRow("an event whose handler pumps") << qint64(0);
+        QTest::newRow("an event whose handler sleeps 5 ms") << qint64(5);
+        QTest::newRow("an event whose handler sleeps until an event") << qint64(toolkit::EventPump::kNoLimit);
+    }
+    void anEventEndsALongSleep()
+    {
+        QFETCH(qint64, nested);
+        toolkit::qt::ToolkitPump pump;
+        QElapsedTimer sinceHandled;
+        QTimer::singleShot(10, [&] {
+            if (nested == toolkit::EventPump::kNoLimit)
+                QTimer::singleShot(20, [] {});
+            if (nested != -2)
+                pump.Pump(nested);
+            sinceHandled.start();
+        });
+        QElapsedTimer all;
+        all.start();
+        while (!sinceHandled.isValid() && all.elapsed() < 10'000)
+            pump.Pump(5'000);
+        QVERIFY(sinceHandled.isValid());
+        QVERIFY2(sinceHandled.elapsed() < 2'500, qPrintable(QString::number(sinceHandled.elapsed())));
+    }
+
+    // A pass's limit wakes it once: while a handler of its events stands in
+    // passes of its own, the pass that holds it wakes them once, at its limit.
+    void aLimitWakesOnce_data()
+    {
+        QTest::addColumn<QList<qint64>>("inner");  // the limits of the handler's passes, in turn
+        QTest::addColumn<int>("passes");           // how many the handler's passes are
+        QTest::newRow("standing until an event") << QList<qint64>{toolkit::EventPump::kNoLimit} << 2;
+        QTest::newRow("standing in long sleeps") << QList<qint64>{2'000} << 2;
+        QTest::newRow("standing in short and long sleeps") << QList<qint64>{5, 2'000} << 4;
+    }
+    void aLimitWakesOnce()
+    {
+        QFETCH(QList<qint64>, inner);
+        QFETCH(int, passes);
+        toolkit::qt::ToolkitPump pump;
+        int innerPasses = -1;
+        QTimer::singleShot(0, [&] {
+            bool released = false;
+            QTimer release;
+            release.setSingleShot(true);
+            QObject::connect(&release, &QTimer::timeout, [&] { released = true; });
+            release.start(400);
+            innerPasses = 0;
+            while (!released)
+                pump.Pump(inner[innerPasses++ % inner.size()]);
+        });
+        QElapsedTimer all;
+        all.start();
+        while (innerPasses < 0 && all.elapsed() < 10'000)
+            pump.Pump(20);
+        // Up to two more for what else the toolkit may send.
+        QVERIFY2(innerPasses >= passes && innerPasses <= passes + 2, qPrintable(QString::number(innerPasses)));
     }
 };
 

@@ -285,6 +285,54 @@ private slots:
         QCOMPARE(canvas->drawing().copy(around), expected.copy(around));
     }
 
+    // Strokes drawn on a drawing that already exists show in its next read,
+    // as they do when the whole drawing is made at once from every stroke.
+    void strokesReachTheNextRead_data()
+    {
+        QTest::addColumn<QString>("between");  // what comes between the first read and the strokes
+        QTest::addColumn<QString>("read");     // how the drawing is read after them
+        QTest::newRow("drawing") << "" << "drawing";
+        QTest::newRow("window") << "" << "window";
+        QTest::newRow("after a clear") << "clear" << "drawing";
+        QTest::newRow("made again at another size") << "resize" << "drawing";
+    }
+    void strokesReachTheNextRead()
+    {
+        QFETCH(QString, between);
+        QFETCH(QString, read);
+        const auto strokes = [](run::RunForm& f) {
+            f.gamen.ClearCanvas();
+            f.gamen.DrawCircle(100, 100, 1);
+            f.gamen.DrawLine(10, 20, 200, 60, toolkit::Rgb(kBlue));
+            f.gamen.SetFillSolid();
+            f.gamen.DrawCircle(150.5f, 120.33f, 2);
+            f.gamen.MoveTo(40, 300);
+            f.gamen.PrintText("2 km");
+        };
+        FormFixture once;
+        strokes(once.f());
+        auto* whole = once.widget()->findChild<toolkit::qt::CanvasWidget*>();
+        QImage expected = read == "window" ? once.grab() : whole->drawing().copy();
+
+        FormFixture t;
+        auto* canvas = t.widget()->findChild<toolkit::qt::CanvasWidget*>();
+        t.f().gamen.DrawCircle(200, 200, 30);
+        QVERIFY(!canvas->drawing().isNull());
+        if (between == "clear") {
+            t.f().gamen.ClearCanvas();
+            t.f().gamen.DrawCircle(300, 30, 10);
+            (void)canvas->drawing();
+        }
+        strokes(t.f());
+        if (between == "resize") {
+            (void)canvas->drawing();
+            canvas->resize(300, 320);
+            expected = expected.copy(0, 0, 300, 320);
+        }
+        const QImage got = read == "window" ? t.grab() : canvas->drawing().copy();
+        QCOMPARE(got, expected);
+    }
+
     void twoResetsEqualOne()
     {
         FormFixture t;

@@ -29,14 +29,19 @@ void CanvasWidget::setFontPoints(qreal points)
 void CanvasWidget::ensureDrawing(qreal dpr)
 {
     const QSize device = (QSizeF(size()) * dpr).toSize();
-    if (drawing_.size() == device && drawing_.devicePixelRatio() == dpr)
+    if (drawing_.size() != device || drawing_.devicePixelRatio() != dpr) {
+        drawing_ = QImage(device, QImage::Format_RGB32);
+        drawing_.setDevicePixelRatio(dpr);
+        drawing_.fill(back_);
+        drawn_ = 0;
+    }
+    if (drawn_ == strokes_.size())
         return;
-    drawing_ = QImage(device, QImage::Format_RGB32);
-    drawing_.setDevicePixelRatio(dpr);
-    drawing_.fill(back_);
+    // Strokes wait here for the next reader, so that those added in one pass
+    // share one painter.
     QPainter p(&drawing_);
-    for (const Stroke& s : strokes_)
-        render(p, s);
+    for (; drawn_ < strokes_.size(); ++drawn_)
+        render(p, strokes_[drawn_]);
 }
 
 const QImage& CanvasWidget::drawing()
@@ -48,6 +53,7 @@ const QImage& CanvasWidget::drawing()
 void CanvasWidget::clear()
 {
     strokes_.clear();
+    drawn_ = 0;
     current_ = QPointF(0, 0);
     if (!drawing_.isNull())
         drawing_.fill(back_);
@@ -109,10 +115,6 @@ void CanvasWidget::renderCircle(QPainter& p, const Stroke& s) const
 
 void CanvasWidget::add(Stroke s)
 {
-    if (!drawing_.isNull()) {
-        QPainter p(&drawing_);
-        render(p, s);
-    }
     damage_->add(strokeBounds(s).toAlignedRect());
     strokes_.push_back(std::move(s));
 }

@@ -38,7 +38,8 @@ public:
     bool fillSolid() const { return fillSolid_; }
     qreal fontPoints() const { return fontPoints_; }
 
-    // The drawing alone, without items or child controls, at device resolution.
+    // The drawing alone, without items or child controls, at device resolution,
+    // with every stroke added so far.
     const QImage& drawing();
 
 protected:
@@ -73,6 +74,8 @@ private:
     bool fillSolid_ = false;
     QPointF current_;
     std::vector<Stroke> strokes_;
+    // How many of strokes_, from the first, the drawing holds.
+    std::size_t drawn_ = 0;
     mutable PhaseSprites dots_;
     QImage drawing_;
     Damage* damage_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "toolkit/services.h"
 
 namespace toolkit::qt {
@@ -15,7 +17,13 @@ public:
 // so a waiting program uses no processor time.
 class ToolkitPump : public EventPump {
 public:
+    ToolkitPump();
+    ~ToolkitPump() override;
     void Pump(std::int64_t sleepLimitMs) override;
+
+private:
+    class Alarm;
+    std::unique_ptr<Alarm> alarm_;
 };
 
 }  // namespace toolkit::qt
