@@ -177,8 +177,9 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
         }
     }
 
-    // Each change is shown by itself (overlapping ones are few and small):
-    // merged into one region, they would cost more than painting them.
+    // The store needs the places only to make them ready for painting,
+    // which for an opaque window is nothing: their bounds serve, where
+    // merging them into a region would cost more than painting them.
     QRect bounds;
     for (const QRect& c : changes)
         bounds |= c;
@@ -202,8 +203,12 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
         }
     }
     store->endPaint();
+    // One flush: on X each is a request and a write to the server of its
+    // own (a step's dozen flushes cost more than the region that joins them).
+    QRegion shown;
     for (const QRect& c : changes)
-        store->flush(QRegion(c), handle);
+        shown += c;
+    store->flush(shown, handle);
     if (paintedSink)
         paintedSink->push_back(std::move(changes));
     return true;
