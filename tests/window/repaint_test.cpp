@@ -109,6 +109,18 @@ private slots:
                  qPrintable(QStringLiteral("%1 rectangles for %2 changes").arg(rects.size()).arg(changes.size())));
     }
 
+    // The places shown on the screen are the union of the changes, as Qt's
+    // own region holds it.
+    void unionOfIsTheRegionsOwn_data() { paintRectsCoverTheRegionExactly_data(); }
+    void unionOfIsTheRegionsOwn()
+    {
+        QFETCH(std::vector<QRect>, changes);
+        const QRegion mine = toolkit::qt::UnionOf(changes);
+        const QRegion qts = Union(changes);
+        QVERIFY2((mine - qts).isEmpty() && (qts - mine).isEmpty(), "not the same pixels");
+        QCOMPARE(mine, qts);
+    }
+
     void everyStepShowsWhatAFullRepaintWould_data()
     {
         QTest::addColumn<Click>("run");

@@ -205,13 +205,58 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
     store->endPaint();
     // One flush: on X each is a request and a write to the server of its
     // own (a step's dozen flushes cost more than the region that joins them).
-    QRegion shown;
-    for (const QRect& c : changes)
-        shown += c;
-    store->flush(shown, handle);
+    store->flush(UnionOf(changes), handle);
     if (paintedSink)
         paintedSink->push_back(std::move(changes));
     return true;
+}
+
+QRegion UnionOf(const std::vector<QRect>& rects)
+{
+    // Band by band, top to bottom: the rows where the set of rectangles
+    // that cross them stays the same.
+    std::vector<int> edges;
+    for (const QRect& r : rects) {
+        if (!r.isEmpty()) {
+            edges.push_back(r.top());
+            edges.push_back(r.bottom() + 1);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    std::vector<QRect> out;
+    std::vector<std::pair<int, int>> spans, above;  // left, right + 1
+    int aboveEnds = 0;
+    for (std::size_t e = 0; e + 1 < edges.size(); ++e) {
+        const int top = edges[e], end = edges[e + 1];
+        spans.clear();
+        for (const QRect& r : rects) {
+            if (!r.isEmpty() && r.top() <= top && r.bottom() + 1 >= end)
+                spans.emplace_back(r.left(), r.right() + 1);
+        }
+        std::sort(spans.begin(), spans.end());
+        std::size_t kept = 0;
+        for (const auto& span : spans) {
+            if (kept > 0 && span.first <= spans[kept - 1].second)
+                spans[kept - 1].second = std::max(spans[kept - 1].second, span.second);
+            else
+                spans[kept++] = span;
+        }
+        spans.resize(kept);
+        if (!spans.empty() && aboveEnds == top && spans == above) {
+            // The band above goes on down.
+            for (std::size_t k = out.size() - spans.size(); k < out.size(); ++k)
+                out[k].setBottom(end - 1);
+        } else {
+            for (const auto& [left, right] : spans)
+                out.emplace_back(QPoint(left, top), QPoint(right - 1, end - 1));
+            above = spans;
+        }
+        aboveEnds = end;
+    }
+    QRegion region;
+    region.setRects(out.data(), static_cast<int>(out.size()));
+    return region;
 }
 
 std::vector<QRect> PaintRects(const QRegion& region)

@@ -83,4 +83,9 @@ private:
 // afresh before it draws into it.
 std::vector<QRect> PaintRects(const QRegion& region);
 
+// The union of rectangles that may overlap, as QRegion holds it, made in one
+// pass over their bands: merged into a region one by one, a step's dozen
+// cost Qt about 35,000 instructions.
+QRegion UnionOf(const std::vector<QRect>& rects);
+
 }  // namespace toolkit::qt
