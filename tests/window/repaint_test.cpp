@@ -127,16 +127,23 @@ private slots:
         QTest::addColumn<bool>("ticked");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<bool>("covered");
+        QTest::addColumn<QPoint>("pictureMoved");
         const Click two = &app::Form1::Command2_Click;
-        QTest::newRow("two movers, every box") << two << true << QString() << false;
-        QTest::newRow("bicycle, every box") << Click(&app::Form1::Command1_Click) << true << QString() << false;
-        QTest::newRow("two movers, no box") << two << false << QString() << false;
+        const QPoint stays;
+        QTest::newRow("two movers, every box") << two << true << QString() << false << stays;
+        QTest::newRow("bicycle, every box") << Click(&app::Form1::Command1_Click) << true << QString() << false << stays;
+        QTest::newRow("two movers, no box") << two << false << QString() << false << stays;
         // A focused box is a control of its own, which the run moves over
         // the guides and the graph.
-        QTest::newRow("two movers, every box, Text2 focused") << two << true << QStringLiteral("Text2") << false;
-        QTest::newRow("two movers, every box, Text3 focused") << two << true << QStringLiteral("Text3") << false;
+        QTest::newRow("two movers, every box, Text2 focused") << two << true << QStringLiteral("Text2") << false << stays;
+        QTest::newRow("two movers, every box, Text3 focused") << two << true << QStringLiteral("Text3") << false << stays;
         // A control that stays where the graph and the guides change.
-        QTest::newRow("two movers, every box, a control over the graph") << two << true << QString() << true;
+        QTest::newRow("two movers, every box, a control over the graph") << two << true << QString() << true << stays;
+        // The picture box reaching past the window's top edge: what shows
+        // of it is not where it begins. (Text1, which it would then cover,
+        // is hidden.)
+        QTest::newRow("two movers, every box, the picture cut at the top")
+            << two << true << QString() << false << QPoint(0, -90);
     }
     void everyStepShowsWhatAFullRepaintWould()
     {
@@ -144,9 +151,15 @@ private slots:
         QFETCH(bool, ticked);
         QFETCH(QString, focused);
         QFETCH(bool, covered);
+        QFETCH(QPoint, pictureMoved);
         FormFixture t;
+        auto* picture = t.widget()->findChild<toolkit::qt::CanvasWidget*>();
+        if (!pictureMoved.isNull()) {
+            picture->parentWidget()->move(picture->parentWidget()->pos() + pictureMoved);
+            t.widget()->findChild<QLineEdit*>(QStringLiteral("Text1"))->hide();
+        }
         if (covered) {
-            auto* over = new QWidget(t.widget()->findChild<toolkit::qt::CanvasWidget*>());
+            auto* over = new QWidget(picture);
             over->setAutoFillBackground(true);
             over->setPalette(QPalette(Qt::darkMagenta));
             over->setGeometry(60, 100, 200, 150);

@@ -96,14 +96,9 @@ void Damage::customEvent(QEvent* event)
     for (const QPointer<Damage>& d : changed) {
         if (!d)
             continue;
-        if (!painted && !d->rects_.empty()) {
-            QRegion region;
-            for (const QRect& r : d->rects_)
-                region += r;
-            // Now, not at Qt's next pass: that may come only after the
-            // step's wait.
-            d->host_->repaint(region);
-        }
+        // Now, not at Qt's next pass: that may come only after the step's wait.
+        if (!painted && !d->rects_.empty())
+            d->host_->repaint(UnionOf(d->rects_));
         d->rects_.clear();
         d->posted_ = false;
     }
@@ -116,7 +111,8 @@ namespace {
 struct Surfaces {
     struct Host {
         const Damage::AreaPainter* paint;
-        QRect place;  // in the window, within its parents
+        QPoint origin;  // in the window
+        QRect place;    // what the window shows of it
         bool opaque;
     };
     std::vector<Host> hosts;
@@ -151,25 +147,25 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
         return true;
 
     Surfaces surfaces;
-    const auto gather = [&](auto& self, QWidget* w, const QRect& place) -> void {
+    const auto gather = [&](auto& self, QWidget* w, QPoint origin, const QRect& place) -> void {
         const Damage* own = w->findChild<Damage*>(QString(), Qt::FindDirectChildrenOnly);
         if (!own || !own->paint_) {
             surfaces.others.push_back(place);
             return;
         }
-        surfaces.hosts.push_back({&own->paint_, place, w->testAttribute(Qt::WA_OpaquePaintEvent)});
+        surfaces.hosts.push_back({&own->paint_, origin, place, w->testAttribute(Qt::WA_OpaquePaintEvent)});
         for (QObject* child : w->children()) {
             if (!child->isWidgetType())
                 continue;
             auto* c = static_cast<QWidget*>(child);
             if (c->isHidden() || c->isWindow())
                 continue;
-            const QRect in = c->geometry().translated(place.topLeft()) & place;
-            if (!in.isEmpty())
-                self(self, c, in);
+            const QRect at = c->geometry().translated(origin);
+            if (const QRect shown = at & place; !shown.isEmpty())
+                self(self, c, at.topLeft(), shown);
         }
     };
-    gather(gather, window, window->rect());
+    gather(gather, window, QPoint(0, 0), window->rect());
     for (const QRect& c : changes) {
         for (const QRect& o : surfaces.others) {
             if (c.intersects(o))
@@ -188,7 +184,7 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
         QPainter p(store->paintDevice());
         for (std::size_t h = 0; h < surfaces.hosts.size(); ++h) {
             const Surfaces::Host& host = surfaces.hosts[h];
-            p.setTransform(QTransform::fromTranslate(host.place.x(), host.place.y()));
+            p.setTransform(QTransform::fromTranslate(host.origin.x(), host.origin.y()));
             for (const QRect& c : changes) {
                 const QRect part = c & host.place;
                 if (part.isEmpty())
@@ -198,7 +194,7 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
                     surfaces.hosts.end(),
                     [&](const Surfaces::Host& above) { return above.opaque && above.place.contains(part); });
                 if (!covered)
-                    (*host.paint)(p, part.translated(-host.place.topLeft()));
+                    (*host.paint)(p, part.translated(-host.origin));
             }
         }
     }
