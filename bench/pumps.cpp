@@ -62,10 +62,7 @@ std::vector<double> PaintMeter::Areas() const
     for (const Step& step : steps_) {
         double area = step.events;
         for (const std::vector<QRect>& pass : step.direct) {
-            QRegion painted;
-            for (const QRect& r : pass)
-                painted += r;
-            for (const QRect& r : painted)
+            for (const QRect& r : toolkit::qt::UnionOf(pass))
                 area += static_cast<double>(r.width()) * r.height();
         }
         areas.push_back(area);
