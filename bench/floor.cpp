@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "clocks.h"
@@ -37,7 +38,7 @@ std::vector<double> FloorCostsUs(toolkit::Services& services, QSize window, doub
     bare.resize(window);
     bare.show();
     while (bare.paints == 0)
-        run::Wait(services, delayMs);
+        run::Wait(services, std::max(delayMs, 1));
 
     const int side = static_cast<int>(std::lround(std::sqrt(area)));
     const QRect square(QPoint((window.width() - side) / 2, (window.height() - side) / 2), QSize(side, side));

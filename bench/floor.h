@@ -14,7 +14,8 @@ namespace bench {
 // given size repaints a square of `area` pixels, alternately in two colours,
 // after each of `samples` waits of `delayMs`, on the program's own pump. Each
 // cost runs from the end of the wait to the end of the event pass that
-// painted and flushed the square, as a step's cost does.
+// painted and flushed the square, as a step's cost does. With no wait, the
+// repaints follow one another, each with the caches the last one left.
 std::vector<double> FloorCostsUs(toolkit::Services& services, QSize window, double area, int delayMs, int samples);
 
 }  // namespace bench

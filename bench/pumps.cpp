@@ -19,14 +19,17 @@ void StepTimingPump::Restart()
 
 void StepTimingPump::Pump(std::int64_t sleepLimitMs)
 {
+    const Ns entered = SteadyNs();
     const bool newStep = i_.value() != lastI_;
     lastI_ = i_.value();
     if (newStep && onStep_)
         onStep_();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     const Ns dispatched = SteadyNs();
-    if (newStep && lastExit_ >= 0)
+    if (newStep && lastExit_ >= 0) {
         costsUs_.push_back(static_cast<double>(dispatched - lastExit_) / 1e3);
+        runPartsUs_.push_back(static_cast<double>(entered - lastExit_) / 1e3);
+    }
     inner_.Pump(sleepLimitMs);
     lastExit_ = SteadyNs();
 }

@@ -26,7 +26,8 @@ public:
 // the form's i changes between two passes; its cost is the time from the end
 // of the previous step's last pass to the end of the dispatching (the repaint
 // above all) at the start of its own first pass, before the wrapped pump may
-// sleep.
+// sleep. Of that, the part before its first pass is the run's own (moves,
+// texts, dots); the rest is the pass that paints and flushes them.
 class StepTimingPump : public toolkit::EventPump {
 public:
     StepTimingPump(toolkit::EventPump& inner, const format::Int16& i) : inner_(inner), i_(i) {}
@@ -37,12 +38,14 @@ public:
     // Called at each step's first pass, before its events are dispatched.
     void OnStep(std::function<void()> handler) { onStep_ = std::move(handler); }
     const std::vector<double>& costsUs() const { return costsUs_; }
+    const std::vector<double>& runPartsUs() const { return runPartsUs_; }
 
 private:
     toolkit::EventPump& inner_;
     const format::Int16& i_;
     std::function<void()> onStep_;
     std::vector<double> costsUs_;
+    std::vector<double> runPartsUs_;
     Ns lastExit_ = -1;
     int lastI_ = -1;
 };

@@ -171,7 +171,8 @@ void MeasureRuns(Report& report, const char* programName)
     report.Add("pacing 20", Pacing(at20, "20"), "x", 4, Goal{Goal::AtMost, 1.01});
 
     SpinningPump spinning;
-    services.SetPump(spinning);
+    StepTimingPump spinningTiming(spinning, form.i);
+    services.SetPump(spinningTiming);
     const Span spun = TimeAutomaticRun(form, "20");
     services.SetPump(programPump);
 
@@ -218,6 +219,15 @@ void MeasureRuns(Report& report, const char* programName)
     const double floor = Mean(FloorCostsUs(services, client, Mean(areas), 20, kSteps));
     report.Add("floor mean", floor, "µs", 1);
     report.Add("step / floor", step / floor, "x", 2, Goal{Goal::AtMost, 1.5});
+
+    // Where a step's time goes, and how much of it the sleep before it
+    // costs: after 20 ms asleep the processor's caches hold little of the
+    // program, and a step or the floor first fetches its code and data again.
+    const double runPart = Mean(timing.runPartsUs());
+    report.Add("step run part mean", runPart, "µs", 1);
+    report.Add("step paint part mean", step - runPart, "µs", 1);
+    report.Add("step cost spinning mean", Mean(spinningTiming.costsUs()), "µs", 1);
+    report.Add("floor without sleep mean", Mean(FloorCostsUs(services, client, Mean(areas), 0, kSteps)), "µs", 1);
 }
 
 }  // namespace bench
