@@ -26,7 +26,9 @@ protected:
     void paintEvent(QPaintEvent* event) override
     {
         QPainter p(this);
-        p.fillRect(event->rect(), ++paints % 2 ? Qt::darkGreen : Qt::yellow);
+        const Qt::GlobalColor colour = ++paints % 2 ? Qt::darkGreen : Qt::yellow;
+        for (const QRect& r : event->region())
+            p.fillRect(r, colour);
     }
 };
 
@@ -34,19 +36,25 @@ protected:
 
 std::vector<double> FloorCostsUs(toolkit::Services& services, QSize window, double area, int delayMs, int samples)
 {
+    const int side = static_cast<int>(std::lround(std::sqrt(area)));
+    const QRect square(QPoint((window.width() - side) / 2, (window.height() - side) / 2), QSize(side, side));
+    return FloorCostsUs(services, window, QRegion(square), delayMs, samples);
+}
+
+std::vector<double> FloorCostsUs(toolkit::Services& services, QSize window, const QRegion& places, int delayMs,
+                                 int samples)
+{
     BareWidget bare;
     bare.resize(window);
     bare.show();
     while (bare.paints == 0)
         run::Wait(services, std::max(delayMs, 1));
 
-    const int side = static_cast<int>(std::lround(std::sqrt(area)));
-    const QRect square(QPoint((window.width() - side) / 2, (window.height() - side) / 2), QSize(side, side));
     std::vector<double> costs;
     for (int k = 0; k < samples; ++k) {
         run::Wait(services, delayMs);
         const Ns woke = SteadyNs();
-        bare.update(square);
+        bare.update(places);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         costs.push_back(static_cast<double>(SteadyNs() - woke) / 1e3);
     }

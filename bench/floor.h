@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRegion>
 #include <QSize>
 
 #include <vector>
@@ -17,5 +18,9 @@ namespace bench {
 // painted and flushed the square, as a step's cost does. With no wait, the
 // repaints follow one another, each with the caches the last one left.
 std::vector<double> FloorCostsUs(toolkit::Services& services, QSize window, double area, int delayMs, int samples);
+
+// The same, repainting `places` (each of its rectangles filled) in place of the square.
+std::vector<double> FloorCostsUs(toolkit::Services& services, QSize window, const QRegion& places, int delayMs,
+                                 int samples);
 
 }  // namespace bench

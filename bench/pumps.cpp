@@ -73,6 +73,17 @@ std::vector<double> PaintMeter::Areas() const
     return areas;
 }
 
+std::optional<QRegion> PaintMeter::Places(std::size_t step) const
+{
+    const Step& s = steps_.at(step);
+    if (s.events > 0)
+        return std::nullopt;
+    std::vector<QRect> all;
+    for (const std::vector<QRect>& pass : s.direct)
+        all.insert(all.end(), pass.begin(), pass.end());
+    return toolkit::qt::UnionOf(all);
+}
+
 bool PaintMeter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {

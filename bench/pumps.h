@@ -5,8 +5,10 @@
 
 #include <QObject>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "clocks.h"
@@ -76,6 +78,8 @@ public:
     void EndStep();
     // The pixels painted in each step, in the order of the calls.
     std::vector<double> Areas() const;
+    // Where a step painted, if all of it was painted straight into the backing store.
+    std::optional<QRegion> Places(std::size_t step) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
