@@ -215,16 +215,17 @@ void MeasureRuns(Report& report, const char* programName)
     std::vector<double> areas = paints.Areas();
     areas.erase(areas.begin(), areas.begin() + 2);
     const QSize client = form.window().widget()->size();
-    report.Add("repaint area mean", 100 * Mean(areas) / (client.width() * client.height()), "% of the window", 2);
+    const double meanArea = Mean(areas);
+    report.Add("repaint area mean", 100 * meanArea / (client.width() * client.height()), "% of the window", 2);
 
-    const double floor = Mean(FloorCostsUs(services, client, Mean(areas), 20, kSteps));
+    const double floor = Mean(FloorCostsUs(services, client, meanArea, 20, kSteps));
     // The places of the step whose area is nearest the mean: the same
     // pixels as the square, in the rectangles a step changes.
     std::optional<QRegion> typical;
     double nearest = 0;
     for (std::size_t k = 0; k < areas.size(); ++k) {
         const std::optional<QRegion> places = paints.Places(k + 2);
-        const double off = std::abs(areas[k] - Mean(areas));
+        const double off = std::abs(areas[k] - meanArea);
         if (places && (!typical || off < nearest)) {
             typical = places;
             nearest = off;
@@ -240,7 +241,7 @@ void MeasureRuns(Report& report, const char* programName)
     report.Add("step run part mean", runPart, "µs", 1);
     report.Add("step paint part mean", step - runPart, "µs", 1);
     report.Add("step cost spinning mean", Mean(spinningTiming.costsUs()), "µs", 1);
-    report.Add("floor without sleep mean", Mean(FloorCostsUs(services, client, Mean(areas), 0, kSteps)), "µs", 1);
+    report.Add("floor without sleep mean", Mean(FloorCostsUs(services, client, meanArea, 0, kSteps)), "µs", 1);
     if (typical) {
         report.Add("floor of a step's places mean", Mean(FloorCostsUs(services, client, *typical, 20, kSteps)), "µs", 1);
         report.Add("a step's places", typical->rectCount(), "rectangles", 0);
