@@ -24,6 +24,7 @@ const QEvent::Type kHandOver = static_cast<QEvent::Type>(QEvent::registerEventTy
 qint64 Area(const QRect& r) { return qint64{r.width()} * r.height(); }
 
 std::vector<std::vector<QRect>>* paintedSink = nullptr;
+bool fillPlainly = false;
 
 }  // namespace
 
@@ -37,6 +38,7 @@ Damage* Damage::of(QWidget* host)
 Damage::Damage(QWidget* host) : QObject(host), host_(host) {}
 
 void Damage::recordDirectPaints(std::vector<std::vector<QRect>>* sink) { paintedSink = sink; }
+void Damage::fillPlainlyForMeasurement(bool on) { fillPlainly = on; }
 
 void Damage::post()
 {
@@ -182,7 +184,11 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
     store->beginPaint(QRegion(bounds));
     {
         QPainter p(store->paintDevice());
-        for (std::size_t h = 0; h < surfaces.hosts.size(); ++h) {
+        if (fillPlainly) {
+            for (const QRect& c : changes)
+                p.fillRect(c, window->palette().color(QPalette::Window));
+        }
+        for (std::size_t h = 0; h < surfaces.hosts.size() && !fillPlainly; ++h) {
             const Surfaces::Host& host = surfaces.hosts[h];
             p.setTransform(QTransform::fromTranslate(host.origin.x(), host.origin.y()));
             for (const QRect& c : changes) {

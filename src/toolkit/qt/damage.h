@@ -54,6 +54,10 @@ public:
     // store adds the rectangles it painted there (in the window, they may
     // overlap), for measurements; null stops it.
     static void recordDirectPaints(std::vector<std::vector<QRect>>* sink);
+    // While on, each such pass fills every changed place with the window's
+    // background instead of painting what lies there: what a step's places
+    // cost with nothing drawn in them, for measurements.
+    static void fillPlainlyForMeasurement(bool on);
 
 protected:
     void customEvent(QEvent* event) override;
