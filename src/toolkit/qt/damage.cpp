@@ -185,22 +185,24 @@ bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
     {
         QPainter p(store->paintDevice());
         if (fillPlainly) {
+            const QColor background = window->palette().color(QPalette::Window);
             for (const QRect& c : changes)
-                p.fillRect(c, window->palette().color(QPalette::Window));
-        }
-        for (std::size_t h = 0; h < surfaces.hosts.size() && !fillPlainly; ++h) {
-            const Surfaces::Host& host = surfaces.hosts[h];
-            p.setTransform(QTransform::fromTranslate(host.origin.x(), host.origin.y()));
-            for (const QRect& c : changes) {
-                const QRect part = c & host.place;
-                if (part.isEmpty())
-                    continue;
-                // What an opaque host above covers whole is left to it.
-                const bool covered = std::any_of(surfaces.hosts.begin() + static_cast<std::ptrdiff_t>(h) + 1,
-                    surfaces.hosts.end(),
-                    [&](const Surfaces::Host& above) { return above.opaque && above.place.contains(part); });
-                if (!covered)
-                    (*host.paint)(p, part.translated(-host.origin));
+                p.fillRect(c, background);
+        } else {
+            for (std::size_t h = 0; h < surfaces.hosts.size(); ++h) {
+                const Surfaces::Host& host = surfaces.hosts[h];
+                p.setTransform(QTransform::fromTranslate(host.origin.x(), host.origin.y()));
+                for (const QRect& c : changes) {
+                    const QRect part = c & host.place;
+                    if (part.isEmpty())
+                        continue;
+                    // What an opaque host above covers whole is left to it.
+                    const bool covered = std::any_of(surfaces.hosts.begin() + static_cast<std::ptrdiff_t>(h) + 1,
+                        surfaces.hosts.end(),
+                        [&](const Surfaces::Host& above) { return above.opaque && above.place.contains(part); });
+                    if (!covered)
+                        (*host.paint)(p, part.translated(-host.origin));
+                }
             }
         }
     }
