@@ -200,6 +200,7 @@ void MeasureRuns(Report& report, const char* programName)
 
     StepTimingPump timing(programPump, form.i);
     std::vector<double> areas;
+    double meanArea = 0;
     // The places of the step whose area is nearest the mean: the same
     // pixels as the square, in the rectangles a step changes.
     std::optional<QRegion> typical;
@@ -215,11 +216,11 @@ void MeasureRuns(Report& report, const char* programName)
         // reset painted before the first step.
         areas = paints.Areas();
         areas.erase(areas.begin(), areas.begin() + 2);
-        const double mean = Mean(areas);
+        meanArea = Mean(areas);
         double nearest = 0;
         for (std::size_t k = 0; k < areas.size(); ++k) {
             const std::optional<QRegion> places = paints.Places(k + 2);
-            const double off = std::abs(areas[k] - mean);
+            const double off = std::abs(areas[k] - meanArea);
             if (places && (!typical || off < nearest)) {
                 typical = places;
                 nearest = off;
@@ -244,7 +245,6 @@ void MeasureRuns(Report& report, const char* programName)
     services.SetPump(programPump);
 
     const QSize client = form.window().widget()->size();
-    const double meanArea = Mean(areas);
     report.Add("repaint area mean", 100 * meanArea / (client.width() * client.height()), "% of the window", 2);
 
     const double floor = Mean(FloorCostsUs(services, client, meanArea, 20, kSteps));
