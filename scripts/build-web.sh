@@ -5,7 +5,7 @@
 # static files that opens from any web server and from file://.
 set -eu
 cd "$(dirname "$0")/.."
-command -v emcmake >/dev/null 2>&1 || { echo "build-web: emscripten is not installed (sh scripts/install-deps.sh)" >&2; exit 1; }
+command -v emcmake >/dev/null 2>&1 || { echo "build-web: emscripten is not installed (sh scripts/install-deps.sh build web)" >&2; exit 1; }
 # Debian's emscripten finds its JavaScript parser among Debian's Node.js
 # modules, which a Node.js from elsewhere does not search.
 NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"

@@ -7,7 +7,7 @@
 # usage: sh scripts/build.sh [DIR [CMAKE_OPTION...]]
 set -eu
 cd "$(dirname "$0")/.."
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh build
 
 dir=${1:-build}
 [ $# -gt 0 ] && shift

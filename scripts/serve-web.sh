@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 port=${1:-8000}
-sh scripts/install-deps.sh
+sh scripts/install-deps.sh build web
 sh scripts/build-web.sh
 echo "hirei: serving build-web/page at http://127.0.0.1:$port/"
 exec python3 -m http.server --bind 127.0.0.1 --directory build-web/page "$port"

@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 status=0
 
+sh scripts/install-deps.sh build web test
 sh scripts/build.sh
 rm -f build/test-results.xml
 ctest --test-dir build --output-on-failure -j "$jobs" --output-junit "$PWD/build/test-results.xml" || status=1
