@@ -1,5 +1,6 @@
 #include "toolkit/controls.h"
 
+#include "toolkit/line_points.h"
 #include "toolkit/qt/graphic_item.h"
 #include "toolkit/qt/widgets.h"
 
@@ -30,24 +31,12 @@ float TextBox::Left() const { return static_cast<float>(w_->placeLeft()); }
 std::string ComboBox::Text() const { return w_->currentText().toStdString(); }
 void ComboBox::SetText(std::string_view text) { w_->setEditText(Q(text)); }
 
-namespace {
-template <class Set>
-void Change(qt::LineItem* item, Set set)
+LinePoints PointsOf(const qt::LineItem& item)
 {
-    QLineF line = item->line();
-    set(line);
-    item->setLine(line);
+    const QLineF& l = item.line();
+    return {l.x1(), l.y1(), l.x2(), l.y2()};
 }
-}  // namespace
-
-void LineControl::SetX1(float v) { Change(item_, [v](QLineF& l) { l.setP1({v, l.y1()}); }); }
-void LineControl::SetY1(float v) { Change(item_, [v](QLineF& l) { l.setP1({l.x1(), v}); }); }
-void LineControl::SetX2(float v) { Change(item_, [v](QLineF& l) { l.setP2({v, l.y2()}); }); }
-void LineControl::SetY2(float v) { Change(item_, [v](QLineF& l) { l.setP2({l.x2(), v}); }); }
-float LineControl::X1() const { return static_cast<float>(item_->line().x1()); }
-float LineControl::Y1() const { return static_cast<float>(item_->line().y1()); }
-float LineControl::X2() const { return static_cast<float>(item_->line().x2()); }
-float LineControl::Y2() const { return static_cast<float>(item_->line().y2()); }
+void SetPoints(qt::LineItem& item, const LinePoints& p) { item.setLine(QLineF(p.x1, p.y1, p.x2, p.y2)); }
 
 void ShapeControl::SetTop(float top) { item_->setTop(top); }
 float ShapeControl::Top() const { return static_cast<float>(item_->box().top()); }

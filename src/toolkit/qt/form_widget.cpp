@@ -17,14 +17,6 @@ FormWidget::FormWidget(QColor back) : back_(back)
     Damage::of(this)->paintAreasWith([this](QPainter& p, const QRect& r) { paintArea(p, r); });
 }
 
-std::string FormWidget::key(std::string_view name, int index)
-{
-    std::string k(name);
-    if (index >= 0)
-        k += "(" + std::to_string(index) + ")";
-    return k;
-}
-
 bool FormWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::Show && windowHandle() && windowHandle() != watched_) {

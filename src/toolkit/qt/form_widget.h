@@ -27,9 +27,7 @@ public:
     ItemLayer& items() { return items_; }
     void onClose(std::function<void()> handler) { onClose_ = std::move(handler); }
 
-    // Names of array elements carry their index: "Line3(1)".
-    static std::string key(std::string_view name, int index);
-
+    // Every control under its name (toolkit/control_names.h).
     std::map<std::string, ButtonWidget*, std::less<>> buttons;
     std::map<std::string, CheckWidget*, std::less<>> checks;
     std::map<std::string, TextWidget*, std::less<>> texts;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/control_names.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/fonts.h"
@@ -146,14 +147,14 @@ struct Builder {
         for (const LineRow& r : layout.lines) {
             auto* item = layer(r.in).add<LineItem>(container(r.in), r.number, QLineF(r.x1, r.y1, r.x2, r.y2),
                 Colour(r.colour, Qt::black), r.width, r.style == LineStyle::Dashed);
-            form.lines.emplace(FormWidget::key(r.name, r.index), item);
+            form.lines.emplace(ControlKey(r.name, r.index), item);
         }
 
         for (const ShapeRow& r : layout.shapes) {
             auto* item = layer(Container::Form).add<ShapeItem>(&form, r.number, QRectF(r.left, r.top, r.width, r.height),
                 r.kind == ShapeKind::Circle, r.hasOutline ? Colour(r.outline, Qt::black) : QColor(),
                 Colour(r.fill, Qt::white));
-            form.shapes.emplace(FormWidget::key(r.name, r.index), item);
+            form.shapes.emplace(ControlKey(r.name, r.index), item);
         }
 
         for (const ImageRow& r : layout.images)
@@ -183,14 +184,6 @@ struct Builder {
     }
 };
 
-template <class Map>
-auto Find(const Map& map, std::string_view name, int index = -1)
-{
-    const auto it = map.find(FormWidget::key(name, index));
-    Q_ASSERT_X(it != map.end(), "Window", "no control of that name");
-    return it->second;
-}
-
 }  // namespace
 
 Window::Window(const FormLayout& layout) : form_(std::make_unique<FormWidget>(Colour(layout.form.back, Qt::white)))
@@ -201,14 +194,6 @@ Window::Window(const FormLayout& layout) : form_(std::make_unique<FormWidget>(Co
 Window::~Window() = default;
 
 void Window::UsePixels() {}
-
-CommandButton Window::Button(std::string_view name) const { return CommandButton(Find(form_->buttons, name)); }
-CheckBox Window::Check(std::string_view name) const { return CheckBox(Find(form_->checks, name)); }
-TextBox Window::Text(std::string_view name) const { return TextBox(Find(form_->texts, name)); }
-ComboBox Window::Combo(std::string_view name) const { return ComboBox(Find(form_->combos, name)); }
-Canvas Window::Picture(std::string_view name) const { return Canvas(Find(form_->pictures, name)); }
-LineControl Window::Line(std::string_view name, int index) const { return LineControl(Find(form_->lines, name, index)); }
-ShapeControl Window::Shape(std::string_view name, int index) const { return ShapeControl(Find(form_->shapes, name, index)); }
 
 void Window::Show()
 {

@@ -26,24 +26,8 @@ float TextBox::Left() const { return static_cast<float>(w_->left()); }
 std::string ComboBox::Text() const { return w_->text(); }
 void ComboBox::SetText(std::string_view text) { w_->setText(text); }
 
-namespace {
-template <class Set>
-void Change(web::LineItem* item, Set set)
-{
-    web::LinePoints line = item->line();
-    set(line);
-    item->setLine(line);
-}
-}  // namespace
-
-void LineControl::SetX1(float v) { Change(item_, [v](web::LinePoints& l) { l.x1 = v; }); }
-void LineControl::SetY1(float v) { Change(item_, [v](web::LinePoints& l) { l.y1 = v; }); }
-void LineControl::SetX2(float v) { Change(item_, [v](web::LinePoints& l) { l.x2 = v; }); }
-void LineControl::SetY2(float v) { Change(item_, [v](web::LinePoints& l) { l.y2 = v; }); }
-float LineControl::X1() const { return static_cast<float>(item_->line().x1); }
-float LineControl::Y1() const { return static_cast<float>(item_->line().y1); }
-float LineControl::X2() const { return static_cast<float>(item_->line().x2); }
-float LineControl::Y2() const { return static_cast<float>(item_->line().y2); }
+LinePoints PointsOf(const web::LineItem& item) { return item.line(); }
+void SetPoints(web::LineItem& item, const LinePoints& points) { item.setLine(points); }
 
 void ShapeControl::SetTop(float top) { item_->setTop(top); }
 float ShapeControl::Top() const { return static_cast<float>(item_->top()); }

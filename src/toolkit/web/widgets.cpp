@@ -112,12 +112,4 @@ void CanvasWidget::printText(std::string_view text)
     y_ += spacing;
 }
 
-std::string FormWidget::key(std::string_view name, int index)
-{
-    std::string k(name);
-    if (index >= 0)
-        k += "(" + std::to_string(index) + ")";
-    return k;
-}
-
 }  // namespace toolkit::web

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "toolkit/line_points.h"
+
 namespace toolkit::web {
 
 class ButtonWidget {
@@ -68,9 +70,7 @@ private:
     double left_ = 0, top_ = 0;
 };
 
-struct LinePoints {
-    double x1, y1, x2, y2;
-};
+using toolkit::LinePoints;
 
 class LineItem {
 public:
@@ -121,11 +121,9 @@ private:
     double x_ = 0, y_ = 0;
 };
 
-// Every control of the window, by name; elements of arrays as "Line3(1)".
+// Every control of the window, by name (toolkit/control_names.h).
 class FormWidget {
 public:
-    static std::string key(std::string_view name, int index);
-
     std::map<std::string, ButtonWidget, std::less<>> buttons;
     std::map<std::string, CheckWidget, std::less<>> checks;
     std::map<std::string, TextWidget, std::less<>> texts;

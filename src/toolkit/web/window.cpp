@@ -6,9 +6,9 @@
 
 #include "toolkit/window.h"
 
-#include <cassert>
 #include <string>
 
+#include "toolkit/control_names.h"
 #include "toolkit/font_size.h"
 #include "toolkit/web/page_calls.h"
 #include "toolkit/web/widgets.h"
@@ -98,27 +98,19 @@ void Build(const FormLayout& layout, FormWidget& form)
     for (const LineRow& r : layout.lines) {
         const int id = hirei_line(r.number, ContainerOf(r.in), r.x1, r.y1, r.x2, r.y2, Colour(r.colour), r.width,
                                   r.style == LineStyle::Dashed ? 1 : 0);
-        form.lines.emplace(FormWidget::key(r.name, r.index), LineItem(id, {r.x1, r.y1, r.x2, r.y2}));
+        form.lines.emplace(ControlKey(r.name, r.index), LineItem(id, {r.x1, r.y1, r.x2, r.y2}));
     }
 
     for (const ShapeRow& r : layout.shapes) {
         const int id = hirei_shape(r.number, r.left, r.top, r.width, r.height, r.kind == ShapeKind::Circle ? 1 : 0,
                                    r.hasOutline ? 1 : 0, Colour(r.outline), Colour(r.fill));
-        form.shapes.emplace(FormWidget::key(r.name, r.index), ShapeItem(id, r.left, r.top));
+        form.shapes.emplace(ControlKey(r.name, r.index), ShapeItem(id, r.left, r.top));
     }
 
     for (const ImageRow& r : layout.images) {
         const Utf8 resource(r.resource);
         hirei_image(r.number, r.left, r.top, r.width, r.height, resource.data, resource.size);
     }
-}
-
-template <class Map>
-auto* Find(Map& map, std::string_view name, int index = -1)
-{
-    const auto it = map.find(FormWidget::key(name, index));
-    assert(it != map.end() && "no control of that name");
-    return &it->second;
 }
 
 }  // namespace
@@ -128,14 +120,6 @@ Window::Window(const FormLayout& layout) : form_(std::make_unique<FormWidget>())
 Window::~Window() = default;
 
 void Window::UsePixels() {}
-
-CommandButton Window::Button(std::string_view name) const { return CommandButton(Find(form_->buttons, name)); }
-CheckBox Window::Check(std::string_view name) const { return CheckBox(Find(form_->checks, name)); }
-TextBox Window::Text(std::string_view name) const { return TextBox(Find(form_->texts, name)); }
-ComboBox Window::Combo(std::string_view name) const { return ComboBox(Find(form_->combos, name)); }
-Canvas Window::Picture(std::string_view name) const { return Canvas(Find(form_->pictures, name)); }
-LineControl Window::Line(std::string_view name, int index) const { return LineControl(Find(form_->lines, name, index)); }
-ShapeControl Window::Shape(std::string_view name, int index) const { return ShapeControl(Find(form_->shapes, name, index)); }
 
 // The page shows the window once its face and picture are loaded, focus on
 // the control with the lowest tab position.
