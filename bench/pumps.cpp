@@ -2,10 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPaintEvent>
+#include <QWidget>
 
 #include <utility>
-
-#include "toolkit/qt/damage.h"
 
 namespace bench {
 
@@ -41,54 +40,28 @@ void CheckpointPump::Pump(std::int64_t sleepLimitMs)
     inner_.Pump(sleepLimitMs);
 }
 
-PaintMeter::PaintMeter()
-{
-    toolkit::qt::Damage::recordDirectPaints(&direct_);
-    QCoreApplication::instance()->installEventFilter(this);
-}
+PaintMeter::PaintMeter() { QCoreApplication::instance()->installEventFilter(this); }
 
-PaintMeter::~PaintMeter()
-{
-    QCoreApplication::instance()->removeEventFilter(this);
-    toolkit::qt::Damage::recordDirectPaints(nullptr);
-}
+PaintMeter::~PaintMeter() { QCoreApplication::instance()->removeEventFilter(this); }
 
-void PaintMeter::EndStep()
-{
-    steps_.push_back({std::exchange(events_, 0), std::exchange(direct_, {})});
-}
+void PaintMeter::EndStep() { steps_.push_back(std::exchange(step_, {})); }
 
 std::vector<double> PaintMeter::Areas() const
 {
-    // Worked out after the run, so that the meter adds little to a step's cost.
     std::vector<double> areas;
-    for (const Step& step : steps_) {
-        double area = step.events;
-        for (const std::vector<QRect>& pass : step.direct) {
-            for (const QRect& r : toolkit::qt::UnionOf(pass))
-                area += static_cast<double>(r.width()) * r.height();
-        }
-        areas.push_back(area);
-    }
+    for (const Step& step : steps_)
+        areas.push_back(step.area);
     return areas;
-}
-
-std::optional<QRegion> PaintMeter::Places(std::size_t step) const
-{
-    const Step& s = steps_.at(step);
-    if (s.events > 0)
-        return std::nullopt;
-    std::vector<QRect> all;
-    for (const std::vector<QRect>& pass : s.direct)
-        all.insert(all.end(), pass.begin(), pass.end());
-    return toolkit::qt::UnionOf(all);
 }
 
 bool PaintMeter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-        for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
-            events_ += static_cast<double>(r.width()) * r.height();
+        auto* widget = static_cast<QWidget*>(watched);
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+        for (const QRect& r : region)
+            step_.area += static_cast<double>(r.width()) * r.height();
+        step_.places += region.translated(widget->mapTo(widget->window(), QPoint(0, 0)));
     }
     return false;
 }

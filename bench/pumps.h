@@ -78,19 +78,18 @@ public:
     void EndStep();
     // The pixels painted in each step, in the order of the calls.
     std::vector<double> Areas() const;
-    // Where a step painted, if all of it was painted straight into the backing store.
-    std::optional<QRegion> Places(std::size_t step) const;
+    // Where a step painted, in the window.
+    const QRegion& Places(std::size_t step) const { return steps_.at(step).places; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Step {
-        double events;  // of paint events, whose regions do not overlap
-        std::vector<std::vector<QRect>> direct;
+        double area;  // of paint events, whose regions within a widget do not overlap
+        QRegion places;
     };
-    double events_ = 0;
-    std::vector<std::vector<QRect>> direct_;
+    Step step_{};
     std::vector<Step> steps_;
 };
 

@@ -20,7 +20,6 @@
 #include "run/delay.h"
 #include "run/wait.h"
 #include "toolkit/application.h"
-#include "toolkit/qt/damage.h"
 #include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/platform.h"
 #include "xserver.h"
@@ -219,10 +218,9 @@ void MeasureRuns(Report& report, const char* programName)
         meanArea = Mean(areas);
         double nearest = 0;
         for (std::size_t k = 0; k < areas.size(); ++k) {
-            const std::optional<QRegion> places = paints.Places(k + 2);
             const double off = std::abs(areas[k] - meanArea);
-            if (places && (!typical || off < nearest)) {
-                typical = places;
+            if (!typical || off < nearest) {
+                typical = paints.Places(k + 2);
                 nearest = off;
             }
         }
@@ -233,26 +231,12 @@ void MeasureRuns(Report& report, const char* programName)
                headless ? std::optional(Goal{Goal::Below, 200}) : std::nullopt);
     report.Add("step cost max", Max(timing.costsUs()), "µs", 1);
 
-    // The same run with each changed place filled with one colour instead
-    // of what lies there: the step's logic, hand-over and flush with no
-    // drawing, a bound below any way of drawing the same places. It comes
-    // after the measured run, so that run starts as it always has.
-    StepTimingPump plainTiming(programPump, form.i);
-    services.SetPump(plainTiming);
-    toolkit::qt::Damage::fillPlainlyForMeasurement(true);
-    TimeAutomaticRun(form, "20");
-    toolkit::qt::Damage::fillPlainlyForMeasurement(false);
-    services.SetPump(programPump);
-
     const QSize client = form.window().widget()->size();
     report.Add("repaint area mean", 100 * meanArea / (client.width() * client.height()), "% of the window", 2);
 
     const double floor = Mean(FloorCostsUs(services, client, meanArea, 20, kSteps));
     report.Add("floor mean", floor, "µs", 1);
-    report.Add("step / floor", step / floor, "x", 2, Goal{Goal::AtMost, 1.5});
-    const double plain = Mean(plainTiming.costsUs());
-    report.Add("step with plain fills mean", plain, "µs", 1);
-    report.Add("step with plain fills / floor", plain / floor, "x", 2);
+    report.Add("step / floor", step / floor, "x", 2);
 
     // Where a step's time goes, and how much of it the sleep before it
     // costs: after 20 ms asleep the processor's caches hold little of the

@@ -188,44 +188,6 @@ private slots:
         QCOMPARE(last, 102);
     }
 
-    // The benchmark's mode that fills a changed place plainly: the place
-    // shows the window's background while it is on, and what it holds once
-    // it is off again.
-    void plainFillsShowOnlyWhileOn()
-    {
-        FormFixture t;
-        t.form->Show();
-        // Painted whole now, so that the first paint Qt has in hand for the
-        // new window does not come after the change and paint over it.
-        t.widget()->repaint();
-        QApplication::processEvents();
-        toolkit::ShapeControl& bicycle = t.f().Shape1[0];
-        const float top = bicycle.Top();
-        const QRgb background = t.widget()->palette().color(QPalette::Window).rgb() & 0xFFFFFF;
-
-        toolkit::qt::Damage::fillPlainlyForMeasurement(true);
-        bicycle.SetTop(top - 40);
-        QApplication::processEvents();
-        toolkit::qt::Damage::fillPlainlyForMeasurement(false);
-        const QImage screen = Screen(t.widget());
-        const QImage afresh = t.grab();
-        int filled = 0;
-        for (int y = 0; y < screen.height(); ++y) {
-            for (int x = 0; x < screen.width(); ++x) {
-                if (screen.pixel(x, y) != afresh.pixel(x, y)) {
-                    QCOMPARE(screen.pixel(x, y) & 0xFFFFFF, background);
-                    ++filled;
-                }
-            }
-        }
-        QVERIFY(filled > 0);
-
-        // The same places change back, and are drawn again.
-        bicycle.SetTop(top);
-        QApplication::processEvents();
-        QCOMPARE(FirstDifference(Screen(t.widget()), t.grab()), QString());
-    }
-
     // The user types into a text box while it shows a text the program set.
     void typingShowsInTheBox()
     {

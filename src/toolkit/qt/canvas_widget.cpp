@@ -14,12 +14,6 @@ CanvasWidget::CanvasWidget(QWidget* parent, QColor back, QFont font)
       damage_(Damage::of(this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    damage_->paintAreasWith([this](QPainter& p, const QRect& r) {
-        // The resolution of the window's backing store, which is painted
-        // into: a field of the image, where the widget's own is asked of its screen.
-        ensureDrawing(p.device()->devicePixelRatioF());
-        paintArea(p, r);
-    });
 }
 
 void CanvasWidget::setFontPoints(qreal points)

@@ -22,7 +22,7 @@ int CheckBox::Value() const { return w_->isChecked() ? 1 : 0; }
 void CheckBox::SetValue(int value) { w_->setChecked(value == 1); }
 
 void TextBox::SetText(std::string_view text) { w_->showText(Q(text)); }
-std::string TextBox::Text() const { return w_->shownText().toStdString(); }
+std::string TextBox::Text() const { return w_->text().toStdString(); }
 void TextBox::SetTop(float top) { w_->setPlace(w_->placeLeft(), top); }
 void TextBox::SetLeft(float left) { w_->setPlace(left, w_->placeTop()); }
 float TextBox::Top() const { return static_cast<float>(w_->placeTop()); }

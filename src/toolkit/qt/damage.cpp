@@ -2,12 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/damage.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QPainter>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -23,9 +20,6 @@ const QEvent::Type kHandOver = static_cast<QEvent::Type>(QEvent::registerEventTy
 
 qint64 Area(const QRect& r) { return qint64{r.width()} * r.height(); }
 
-std::vector<std::vector<QRect>>* paintedSink = nullptr;
-bool fillPlainly = false;
-
 }  // namespace
 
 Damage* Damage::of(QWidget* host)
@@ -36,9 +30,6 @@ Damage* Damage::of(QWidget* host)
 }
 
 Damage::Damage(QWidget* host) : QObject(host), host_(host) {}
-
-void Damage::recordDirectPaints(std::vector<std::vector<QRect>>* sink) { paintedSink = sink; }
-void Damage::fillPlainlyForMeasurement(bool on) { fillPlainly = on; }
 
 void Damage::post()
 {
@@ -66,9 +57,7 @@ void Damage::add(const QRect& r)
     // Join it with a rectangle where the two together cover not much more
     // than the two apart: a control moved by a pixel, a guide's end and the
     // dot beside it. Every rectangle costs a clip and a pass over the items,
-    // and X a request of its own; a few hundred pixels more cost less
-    // (callgrind: 292 k instructions a step joined only without waste, 278 k
-    // joined so).
+    // and X a request of its own, where a few hundred pixels more cost less.
     for (QRect& held : rects_) {
         const QRect joined = held | r;
         if (Area(joined) <= (Area(held) + Area(r)) * 3 / 2 + 256) {
@@ -94,125 +83,17 @@ void Damage::customEvent(QEvent* event)
         if (d)
             d->settleMoved();
     }
-    const bool painted = paintDirectly(changed);
     for (const QPointer<Damage>& d : changed) {
         if (!d)
             continue;
-        // Now, not at Qt's next pass: that may come only after the step's wait.
-        if (!painted && !d->rects_.empty())
-            d->host_->repaint(UnionOf(d->rects_));
+        if (!d->rects_.empty())
+            d->host_->update(UnionOf(d->rects_));
         d->rects_.clear();
         d->posted_ = false;
     }
-}
-
-namespace {
-
-// The widgets of a window that paint themselves straight into its backing
-// store, parents first, and the places of all other controls.
-struct Surfaces {
-    struct Host {
-        const Damage::AreaPainter* paint;
-        QPoint origin;  // in the window
-        QRect place;    // what the window shows of it
-        bool opaque;
-    };
-    std::vector<Host> hosts;
-    std::vector<QRect> others;
-};
-
-}  // namespace
-
-bool Damage::paintDirectly(const std::vector<QPointer<Damage>>& changed)
-{
-    QWidget* window = host_;
-    QWindow* handle = window->windowHandle();
-    QBackingStore* store = window->backingStore();
-    if (!handle || !store || !window->isVisible() || !handle->isExposed() || !window->updatesEnabled()
-        || store->size() != window->size())
-        return false;
-
-    std::vector<QRect> changes;
-    for (const QPointer<Damage>& d : changed) {
-        if (!d || d->rects_.empty())
-            continue;
-        if (!d->paint_ || !d->host_->isVisible() || d->host_->window() != window)
-            return false;
-        const QPoint at = d->host_->mapTo(window, QPoint(0, 0));
-        for (const QRect& r : d->rects_) {
-            const QRect w = (r & d->host_->rect()).translated(at) & window->rect();
-            if (!w.isEmpty())
-                changes.push_back(w);
-        }
-    }
-    if (changes.empty())
-        return true;
-
-    Surfaces surfaces;
-    const auto gather = [&](auto& self, QWidget* w, QPoint origin, const QRect& place) -> void {
-        const Damage* own = w->findChild<Damage*>(QString(), Qt::FindDirectChildrenOnly);
-        if (!own || !own->paint_) {
-            surfaces.others.push_back(place);
-            return;
-        }
-        surfaces.hosts.push_back({&own->paint_, origin, place, w->testAttribute(Qt::WA_OpaquePaintEvent)});
-        for (QObject* child : w->children()) {
-            if (!child->isWidgetType())
-                continue;
-            auto* c = static_cast<QWidget*>(child);
-            if (c->isHidden() || c->isWindow())
-                continue;
-            const QRect at = c->geometry().translated(origin);
-            if (const QRect shown = at & place; !shown.isEmpty())
-                self(self, c, at.topLeft(), shown);
-        }
-    };
-    gather(gather, window, QPoint(0, 0), window->rect());
-    for (const QRect& c : changes) {
-        for (const QRect& o : surfaces.others) {
-            if (c.intersects(o))
-                return false;
-        }
-    }
-
-    // The store needs the places only to make them ready for painting,
-    // which for an opaque window is nothing: their bounds serve, where
-    // merging them into a region would cost more than painting them.
-    QRect bounds;
-    for (const QRect& c : changes)
-        bounds |= c;
-    store->beginPaint(QRegion(bounds));
-    {
-        QPainter p(store->paintDevice());
-        if (fillPlainly) {
-            const QColor background = window->palette().color(QPalette::Window);
-            for (const QRect& c : changes)
-                p.fillRect(c, background);
-        } else {
-            for (std::size_t h = 0; h < surfaces.hosts.size(); ++h) {
-                const Surfaces::Host& host = surfaces.hosts[h];
-                p.setTransform(QTransform::fromTranslate(host.origin.x(), host.origin.y()));
-                for (const QRect& c : changes) {
-                    const QRect part = c & host.place;
-                    if (part.isEmpty())
-                        continue;
-                    // What an opaque host above covers whole is left to it.
-                    const bool covered = std::any_of(surfaces.hosts.begin() + static_cast<std::ptrdiff_t>(h) + 1,
-                        surfaces.hosts.end(),
-                        [&](const Surfaces::Host& above) { return above.opaque && above.place.contains(part); });
-                    if (!covered)
-                        (*host.paint)(p, part.translated(-host.origin));
-                }
-            }
-        }
-    }
-    store->endPaint();
-    // One flush: on X each is a request and a write to the server of its
-    // own (a step's dozen flushes cost more than the region that joins them).
-    store->flush(UnionOf(changes), handle);
-    if (paintedSink)
-        paintedSink->push_back(std::move(changes));
-    return true;
+    // What QWidget::repaint() does for one widget, for all of them in one pass.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(host_, &request);
 }
 
 QRegion UnionOf(const std::vector<QRect>& rects)

@@ -38,10 +38,6 @@ public:
     QWidget* firstFocus = nullptr;
 
 protected:
-    bool event(QEvent* event) override;
-    // The window's mouse, before Qt finds the widget under it: a text box
-    // whose face a container paints comes back to its place first.
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -52,7 +48,6 @@ private:
     QColor back_;
     ItemLayer items_;
     std::function<void()> onClose_;
-    QObject* watched_ = nullptr;
 };
 
 }  // namespace toolkit::qt

@@ -1,58 +1,21 @@
 #include "toolkit/qt/widgets.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
-#include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
 #include <QStylePainter>
 
 #include <cmath>
-#include <utility>
 
 #include "toolkit/qt/bevel.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/caption_wrap.h"
-#include "toolkit/qt/damage.h"
 #include "toolkit/qt/focus_ring.h"
 
 namespace toolkit::qt {
 
 namespace {
 constexpr int kBevel = 2;  // raised border on every side of a button face
-
-// A screen reader that starts while the boxes show texts QLineEdit has not
-// been given yet must find them there. Qt tells its observers whenever
-// accessibility is switched on or off.
-class AccessibilityWatch : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        active_ = active;
-        if (!active)
-            return;
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* box = qobject_cast<TextWidget*>(w)) {
-                box->comeBack();
-                box->bringQtUpToDate();
-            }
-    }
-    bool active() const { return active_ || QAccessible::isActive(); }
-
-private:
-    bool active_ = false;
-};
-
-AccessibilityWatch& Accessibility()
-{
-    static AccessibilityWatch* watch = [] {
-        auto* w = new AccessibilityWatch;
-        QAccessible::installActivationObserver(w);
-        return w;
-    }();
-    return *watch;
-}
-
 }  // namespace
 
 ButtonWidget::ButtonWidget(QWidget* parent, const QString& caption, QColor face)
@@ -124,290 +87,36 @@ void CheckWidget::paintEvent(QPaintEvent*)
 
 TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
 {
-    // The style's frame is drawn with antialiased rounded paths, dearer than
-    // everything else a step repaints; a text box's border is two plain lines.
     setFrame(false);
     setTextMargins(kBevel, kBevel, kBevel, kBevel);
-    // A text put in through QLineEdit itself is the one shown.
-    connect(this, &QLineEdit::textChanged, this, [this] { pending_.reset(); });
-    Accessibility();
 }
 
 void TextWidget::showText(const QString& text)
 {
-    if (pending_) {
-        if (text != *pending_) {
-            *pending_ = text;
-            repaintFace();
-        }
-        return;
-    }
     // The same text again would be laid out again for nothing; a step sets
     // the distance the movers are apart though it changes only every few steps.
-    if (!hasFocus() && !isModified() && cursorPosition() == 0 && text == this->text())
+    if (text == this->text() && !hasFocus() && cursorPosition() == 0)
         return;
-    if (hasFocus() || Accessibility().active()) {
-        setQtText(text);
-        return;
-    }
-    pending_ = text;
-    repaintFace();
-}
-
-void TextWidget::repaintFace() { settle(faceBounds(), false); }
-
-QRectF TextWidget::faceBounds() const { return item_ ? item_->bounds() : QRectF(); }
-
-bool TextWidget::plain() const
-{
-    // Not masked, not a placeholder: the face shows the text as it is.
-    const bool empty = pending_ ? pending_->isEmpty() : text().isEmpty();
-    return echoMode() == Normal && inputMask().isEmpty() && (!empty || placeholderText().isEmpty());
-}
-
-void TextWidget::refreshPanel()
-{
-    // The colour group follows the window's activation and a modal window's blocking.
-    const QPalette& palette = this->palette();
-    if (!panelKnown_ || palette.currentColorGroup() != panel_.palette.currentColorGroup()
-        || palette.cacheKey() != panel_.palette.cacheKey()) {
-        panel_ = QStyleOptionFrame();
-        initStyleOption(&panel_);
-        contents_ = style()->subElementRect(QStyle::SE_LineEditContents, &panel_, this).marginsRemoved(textMargins());
-        panelKnown_ = true;
-    }
-    // Set and cleared on the window, with no event to the box.
-    panel_.state.setFlag(QStyle::State_KeyboardFocusChange, window()->testAttribute(Qt::WA_KeyboardFocusChange));
-}
-
-QPixmap TextWidget::currentFace()
-{
-    refreshPanel();
-    return face_.face(*this, shownText(), panel_, contents_);
-}
-
-bool TextWidget::mayBePaintedByContainer(bool faceChanged)
-{
-    if (!item_ || !isVisible() || hasFocus() || Accessibility().active() || !plain())
-        return false;
-    // A control over the box, or under it, keeps it a widget among widgets.
-    // A box the container paints waits outside it, where it overlaps nothing.
-    const QRect at = place();
-    for (QObject* child : parentWidget()->children()) {
-        if (child == this || !child->isWidgetType())
-            continue;
-        const auto* w = static_cast<const QWidget*>(child);
-        if (!w->isHidden() && w->geometry().intersects(at))
-            return false;
-    }
-    if (byContainer_ && !faceChanged)
-        return true;
-    shownFace_ = currentFace();
-    return !shownFace_.isNull();
-}
-
-void TextWidget::settle(const QRectF& before, bool moved)
-{
-    const bool byContainer = mayBePaintedByContainer(!moved);
-    if (byContainer != byContainer_) {
-        byContainer_ = byContainer;
-        // QLineEdit paints nothing while the container does: a click must
-        // first let it work out where its text lies.
-        facePainted_ = facePainted_ || byContainer;
-        move(byContainer ? QPoint(-width(), -height()) : place().topLeft());
-    } else if (!byContainer && moved) {
-        move(place().topLeft());
-    }
-    if (item_ && (byContainer || !before.isEmpty()))
-        item_->changed(before);
-    if (byContainer)
-        return;
-    takeBackOverlapped();
-    if (!moved) {
-        // Qt repaints a box that is not opaque in a pass of its own, after the
-        // window's other changes: its parent's background beneath it first,
-        // then the box. The same place changed in the parent is painted with
-        // the rest of the step, the box with it as the parent's child.
-        if (QWidget* parent = parentWidget())
-            parent->update(geometry());
-        else
-            update();
-    }
-}
-
-void TextWidget::comeBack()
-{
-    if (!byContainer_)
-        return;
-    const QRectF before = faceBounds();
-    byContainer_ = false;
-    move(place().topLeft());
-    if (item_)
-        item_->changed(before);
-    takeBackOverlapped();
-}
-
-void TextWidget::comeBackIfOver(QPoint inWindow)
-{
-    if (!byContainer_)
-        return;
-    QWidget* container = parentWidget();
-    const QRect shown = place() & container->rect();
-    if (QRect(container->mapTo(window(), shown.topLeft()), shown.size()).contains(inWindow))
-        comeBack();
-}
-
-void TextWidget::takeBackOverlapped()
-{
-    for (QObject* child : parentWidget()->children()) {
-        auto* box = qobject_cast<TextWidget*>(child);
-        if (box && box != this && box->byContainer_ && box->place().intersects(geometry()))
-            box->comeBack();
-    }
-}
-
-void TextWidget::paintFace(QPainter& p, QPoint at)
-{
-    p.drawPixmap(at, shownFace_);
-}
-
-void TextWidget::changeEvent(QEvent* event)
-{
-    QLineEdit::changeEvent(event);
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-    case QEvent::EnabledChange:
-    case QEvent::ActivationChange:
-    case QEvent::LayoutDirectionChange:
-    case QEvent::ReadOnlyChange:
-    case QEvent::ContentsRectChange:
-        panelKnown_ = false;
-        // The face the container paints looks otherwise now, or may no longer fit.
-        if (byContainer_)
-            settle(faceBounds(), false);
-        break;
-    default:
-        break;
-    }
-}
-
-void TextWidget::setQtText(const QString& text)
-{
     setText(text);
     // setText leaves the cursor at the end, and the box would scroll to it.
     setCursorPosition(0);
 }
 
-void TextWidget::bringQtUpToDate()
-{
-    if (auto text = std::exchange(pending_, std::nullopt))
-        setQtText(*text);
-}
-
-bool TextWidget::event(QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::FocusIn:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::InputMethod:
-    case QEvent::InputMethodQuery:
-    case QEvent::ContextMenu:
-    case QEvent::DragEnter:
-    case QEvent::Drop:
-        comeBack();
-        bringQtUpToDate();
-        break;
-    case QEvent::Hide:
-        comeBack();
-        break;
-    case QEvent::Resize:
-        panelKnown_ = false;
-        if (byContainer_)
-            settle(faceBounds(), false);
-        break;
-    default:
-        break;
-    }
-    switch (event->type()) {
-    // What the panel says of the box and its window, besides what changeEvent hears of.
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::Show:
-    case QEvent::ParentChange:
-    case QEvent::Polish:
-    case QEvent::WindowBlocked:
-    case QEvent::WindowUnblocked:
-        panelKnown_ = false;
-        break;
-    default:
-        break;
-    }
-    return QLineEdit::event(event);
-}
-
 void TextWidget::paintEvent(QPaintEvent* event)
 {
-    // While the box has focus QLineEdit paints it: the cursor, a selection,
-    // text being composed. Without, it shows only its text, as it is.
-    if (!hasFocus() && !qtPaints_ && plain()) {
-        const QPixmap face = currentFace();
-        if (!face.isNull()) {
-            QPainter p(this);
-            p.drawPixmap(0, 0, face);
-            facePainted_ = true;
-            return;
-        }
-    }
-    bringQtUpToDate();
     QLineEdit::paintEvent(event);
-    facePainted_ = false;
     QPainter p(this);
     PaintSunkenBorder(p, rect());
     if (ShowsFocus(this))
         PaintFocusRing(p, rect().adjusted(kBevel, kBevel, -kBevel, -kBevel), palette().color(QPalette::Base));
 }
 
-void TextWidget::placeTextAsQtWould()
-{
-    if (!facePainted_)
-        return;
-    QPixmap scratch(size());
-    qtPaints_ = true;
-    render(&scratch, QPoint(), QRegion(), RenderFlags());
-    qtPaints_ = false;
-}
-
-void TextWidget::mousePressEvent(QMouseEvent* event)
-{
-    placeTextAsQtWould();
-    QLineEdit::mousePressEvent(event);
-}
-
 void TextWidget::setPlace(qreal left, qreal top)
 {
-    const QRectF before = faceBounds();
     left_ = left;
     top_ = top;
-    at_ = QPoint(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)));
-    settle(before, true);
+    move(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)));
 }
-
-BoxFaceItem::BoxFaceItem(QWidget* host, int number, TextWidget* box) : GraphicItem(host, number), box_(box) {}
-
-// The container's item layer is one of its members, so it goes before Qt
-// deletes the container's children: the box is still there.
-BoxFaceItem::~BoxFaceItem() { box_->paintFaceIn(nullptr); }
-
-QRectF BoxFaceItem::bounds() const { return box_->paintedByContainer() ? QRectF(box_->place()) : QRectF(); }
-
-void BoxFaceItem::paint(QPainter& p) const { box_->paintFace(p, box_->place().topLeft()); }
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)
 {
@@ -448,11 +157,6 @@ PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont
     setFocusPolicy(Qt::StrongFocus);
     canvas_ = new CanvasWidget(this, back, font);
     canvas_->setFocusProxy(this);
-    // Nothing of the frame changes, but what changes in the picture is painted through it.
-    Damage::of(this)->paintAreasWith([this](QPainter& p, const QRect& r) {
-        p.setClipRect(r);
-        PaintSunkenBorder(p, rect());
-    });
 }
 
 void PictureFrame::paintEvent(QPaintEvent*)

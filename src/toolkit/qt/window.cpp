@@ -118,10 +118,6 @@ struct Builder {
             t->setAlignment((r.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
             t->resize(static_cast<int>(r.width), static_cast<int>(r.height));
             t->setPlace(r.left, r.top);
-            // Above every item of the container, and among the boxes in their
-            // layout order, as the widgets lie.
-            constexpr int kAboveItems = 1000;
-            t->paintFaceIn(layer(r.in).add<BoxFaceItem>(container(r.in), r.number - kAboveItems, t));
             form.texts.emplace(std::string(r.name), t);
             windowedControl(r.number, r.tab, t, r.accessibleName);
         }
