@@ -17,9 +17,11 @@
 #include "drive.h"
 #include "floor.h"
 #include "pumps.h"
+#include "reference.h"
 #include "run/delay.h"
 #include "run/wait.h"
 #include "toolkit/application.h"
+#include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/platform.h"
 #include "xserver.h"
@@ -231,7 +233,35 @@ void MeasureRuns(Report& report, const char* programName)
                headless ? std::optional(Goal{Goal::Below, 200}) : std::nullopt);
     report.Add("step cost max", Max(timing.costsUs()), "µs", 1);
 
-    const QSize client = form.window().widget()->size();
+    // The plain program, in its own window while the program's is hidden.
+    QWidget* window = form.window().widget();
+    window->hide();
+    {
+        PlainWindow plain(window->findChild<toolkit::qt::CanvasWidget*>()->drawing().copy());
+        plain.widget()->show();
+        plain.Run(services, "01");
+        const SpanMeter meter;
+        plain.Run(services, "20");
+        const Span plainAt20 = meter.stop();
+        StepTimingPump plainTiming(programPump, plain.i);
+        services.SetPump(plainTiming);
+        plain.Run(services, "20");
+        services.SetPump(programPump);
+        const SpanMeter meter01;
+        plain.Run(services, "01");
+        const Span plain01 = meter01.stop();
+
+        report.Add("reference pacing 20", Pacing(plainAt20, "20"), "x", 4);
+        report.Add("reference pacing 01", Pacing(plain01, "01"), "x", 4);
+        report.Add("reference cpu", plainAt20.cpuPercent(), "%", 2);
+        const double plainStep = Mean(plainTiming.costsUs());
+        report.Add("reference step cost mean", plainStep, "µs", 1);
+        report.Add("cpu / reference", at20.cpuPercent() / plainAt20.cpuPercent(), "x", 2, Goal{Goal::AtMost, 0.6});
+        report.Add("step / reference", step / plainStep, "x", 2, Goal{Goal::AtMost, 0.35});
+    }
+    window->show();
+
+    const QSize client = window->size();
     report.Add("repaint area mean", 100 * meanArea / (client.width() * client.height()), "% of the window", 2);
 
     const double floor = Mean(FloorCostsUs(services, client, meanArea, 20, kSteps));
