@@ -1,8 +1,8 @@
 #!/bin/sh
 # Configures the source tree as a packager would, with BUILD_TESTING off and
 # Qt Test made unfindable: configuring must succeed and print nothing
-# alarming, leave out every test and the benchmark, and ask Qt's code
-# generators only about the targets that hold Qt classes.
+# alarming, leave out every test and the benchmark, and keep Qt away from
+# the libraries that know no toolkit.
 #
 # usage: configure_for_packager.sh SOURCE_DIR SCRATCH_DIR GENERATOR
 set -eu
@@ -30,8 +30,13 @@ targets=$(sed -n 's/^\([^:]*\): .*/\1/p' "$scratch/targets")
 echo "$targets" | grep -x -e 'hirei' >/dev/null || fail "no program target: $targets"
 echo "$targets" | grep -x -e 'test_.*' -e 'hirei-bench' -e 'end_probe' -e 'fuzz_.*' >&2 &&
     fail "a test or the benchmark is built without BUILD_TESTING"
-for plain in hirei hirei_app hirei_format hirei_graph hirei_run; do
-    echo "$targets" | grep -qx "${plain}_autogen" && fail "$plain is run through Qt's code generators"
+# The number texts, the graph and the run know no toolkit: Qt's headers are
+# not on their compilers' include paths.
+for plain in format graph run; do
+    grep '"file":' "$scratch/compile_commands.json" | grep -q "/src/$plain/" ||
+        fail "no compile command for src/$plain"
+    sed -n "/\"command\":/h; /\"file\": \".*\/src\/$plain\//{x;p}" "$scratch/compile_commands.json" |
+        grep -q -i 'qt6' && fail "src/$plain is compiled with Qt's headers"
 done
 [ "$(ctest --test-dir "$scratch" -N | sed -n 's/^Total Tests: //p')" = 0 ] || fail "tests are registered"
 
