@@ -33,6 +33,7 @@ build libfontconfig-dev -
 build fonts-horai-umefont -
 build fonts-ipafont-gothic -
 web emscripten emcc
+web esbuild esbuild
 web nodejs node
 web python3 python3
 web python3-fonttools pyftsubset

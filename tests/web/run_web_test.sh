@@ -5,7 +5,8 @@
 # page's tests in headless Chromium. Exits 77 (skipped) with the reason where
 # emscripten, Chromium or Node.js is missing.
 #
-# usage: run_web_test.sh SOURCE_DIR OUTPUT_DIR
+# usage: run_web_test.sh SOURCE_DIR OUTPUT_DIR [SCRIPT]
+#   SCRIPT: the test script in tests/web to run, page_test.mjs unless named.
 set -eu
 src=$(cd "$1" && pwd)
 mkdir -p "$2"
@@ -17,6 +18,7 @@ skip() {
     exit 77
 }
 command -v emcc >/dev/null 2>&1 || skip "emcc is not installed (Debian's emscripten builds the page)"
+command -v esbuild >/dev/null 2>&1 || skip "esbuild is not installed (it bundles the page's script from its modules)"
 [ -x /usr/bin/chromium ] || skip "/usr/bin/chromium is not installed (Debian's chromium runs the page)"
 command -v node >/dev/null 2>&1 || skip "node is not installed"
 command -v npm >/dev/null 2>&1 || skip "npm is not installed"
@@ -28,7 +30,8 @@ if ! (cd "$src" && sh scripts/build-web.sh) >"$out/build-web.log" 2>&1; then
     echo "FAIL: the page did not build"
     exit 1
 fi
-page="$src/build-web/page"
+# The tests load the test build: the same page with window.hirei for reading the program's state.
+page="$src/build-web/page-test"
 [ -f "$page/index.html" ] || { echo "FAIL: the build left no $page/index.html"; exit 1; }
 echo "page: $(du -sb "$page" | cut -f1) bytes in $(find "$page" -type f | wc -l) files"
 ls -l "$page" | tail -n +2 | awk '{ printf "    %10d %s\n", $5, $9 }'
@@ -46,4 +49,4 @@ if ! cmp -s "$here/package-lock.json" "$npm_dir/package-lock.json" || [ ! -d "$n
     }
 fi
 
-exec node "$here/page_test.mjs" "$page" "$out" "$npm_dir"
+exec node "$here/${3:-page_test.mjs}" "$page" "$out" "$npm_dir"

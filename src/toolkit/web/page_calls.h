@@ -5,35 +5,17 @@
 
 // What the C++ side asks of the page's script (library.js). Texts are UTF-8
 // with their length in bytes; colours are 0xRRGGBB, -1 for the system's;
-// a control or item is named by the number the page gave it when it was made.
+// a control or item is named by the number the layout gave it.
 
 #include <cstdint>
 
 extern "C" {
 
-void hirei_form(const char* caption, int captionLength, const char* face, int faceLength, int width, int height,
-                std::int32_t back, int fontPixels);
-// Containers: 0 the form, 1 the picture box.
-int hirei_picture(const char* name, int nameLength, int left, int top, int width, int height, int border,
-                  std::int32_t back, int tab, const char* spoken, int spokenLength);
-int hirei_button(const char* name, int nameLength, int left, int top, int width, int height, const char* caption,
-                 int captionLength, std::int32_t face, int tab);
-int hirei_check(const char* name, int nameLength, int left, int top, int size, std::int32_t back, int tab,
-                const char* spoken, int spokenLength);
-int hirei_text(const char* name, int nameLength, int container, int width, int height, const char* text,
-               int textLength, int alignRight, int fontPixels, int bold, int tab, const char* spoken,
-               int spokenLength);
-int hirei_combo(const char* name, int nameLength, int left, int top, int width, int height, const char* text,
-                int textLength, const char* items, int itemsLength, int fontPixels, int tab, const char* spoken,
-                int spokenLength);
-void hirei_label(int number, double left, double top, double width, double height, const char* caption,
-                 int captionLength, std::int32_t back, std::int32_t fore, int fontPixels, int bold);
-int hirei_line(int number, int container, double x1, double y1, double x2, double y2, std::int32_t colour,
-               double width, int dashed);
-int hirei_shape(int number, double left, double top, double width, double height, int circle, int outlined,
-                std::int32_t outline, std::int32_t fill);
-void hirei_image(int number, double left, double top, double width, double height, const char* resource,
-                 int resourceLength);
+// The whole window as a JSON text: the form, then each kind of control in
+// layout order. Each control the program changes later carries an "id", the
+// number the calls below name it by; containers are 0 the form, 1 the
+// picture box.
+void hirei_layout(const char* json, int length);
 void hirei_show();
 
 void hirei_set_enabled(int control, int enabled);

@@ -60,14 +60,14 @@ public:
 
 class TextWidget : public InputWidget {
 public:
-    using InputWidget::InputWidget;
+    TextWidget(int id, double left, double top) : InputWidget(id), left_(left), top_(top) {}
     // Kept as given, shown at the nearest whole pixel.
     void setPlace(double left, double top);
     double left() const { return left_; }
     double top() const { return top_; }
 
 private:
-    double left_ = 0, top_ = 0;
+    double left_, top_;
 };
 
 using toolkit::LinePoints;

@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Builds the page's window from its layout table: the page's script makes
-// one element or graphic item per row.
+// one element or graphic item per row, from the whole table handed over at once.
 
 #include "toolkit/window.h"
 
+#include <cmath>
 #include <string>
 
 #include "toolkit/control_names.h"
 #include "toolkit/font_size.h"
+#include "toolkit/web/json_writer.h"
 #include "toolkit/web/page_calls.h"
 #include "toolkit/web/widgets.h"
 
@@ -18,13 +20,6 @@ namespace toolkit {
 namespace {
 
 using namespace toolkit::web;
-
-// A text for the page: its bytes and their count.
-struct Utf8 {
-    explicit Utf8(std::string_view s) : data(s.data()), size(static_cast<int>(s.size())) {}
-    const char* data;
-    int size;
-};
 
 std::int32_t Colour(Rgb rgb) { return rgb == kSystemColour ? -1 : static_cast<std::int32_t>(rgb & 0xFFFFFFu); }
 
@@ -39,78 +34,109 @@ constexpr int kCheckSize = 17;
 
 int ContainerOf(Container in) { return in == Container::Form ? kFormContainer : kPictureContainer; }
 
+// The place of a windowed control, in whole layout pixels.
+void Box(JsonWriter& json, float left, float top, float width, float height)
+{
+    json.number("left", Whole(left)).number("top", Whole(top)).number("width", Whole(width)).number("height", Whole(height));
+}
+
+// The window's whole layout goes to the page in one text; each control the
+// program changes later carries the number it is known by on both sides.
 void Build(const FormLayout& layout, FormWidget& form)
 {
+    int next = 0;
+    JsonWriter json;
     const FormRow& f = layout.form;
-    const Utf8 caption(f.caption), face(f.fontFace);
-    hirei_form(caption.data, caption.size, face.data, face.size, f.clientWidth, f.clientHeight, Colour(f.back),
-               Pixels(f.defaultFont));
+    json.open()
+        .open("form")
+        .text("caption", f.caption)
+        .text("face", f.fontFace)
+        .number("width", f.clientWidth)
+        .number("height", f.clientHeight)
+        .number("back", Colour(f.back))
+        .number("fontPixels", Pixels(f.defaultFont))
+        .close();
 
     const double defaultPoints = Pixels(f.defaultFont) * 72.0 / 96.0;
+    json.openArray("pictures");
     for (const PictureRow& r : layout.pictures) {
-        const Utf8 name(r.name), spoken(r.accessibleName);
-        const int id = hirei_picture(name.data, name.size, Whole(r.left), Whole(r.top), Whole(r.width),
-                                     Whole(r.height), r.border, Colour(r.back), r.tab, spoken.data, spoken.size);
+        const int id = next++;
+        json.open().number("id", id).text("name", r.name);
+        Box(json, r.left, r.top, r.width, r.height);
+        json.number("border", r.border).number("back", Colour(r.back)).number("tab", r.tab);
+        json.text("spoken", r.accessibleName).close();
         form.pictures.emplace(std::string(r.name), CanvasWidget(id, defaultPoints));
     }
-
+    json.closeArray().openArray("buttons");
     for (const ButtonRow& r : layout.buttons) {
-        const Utf8 name(r.name), text(r.caption);
-        const int id = hirei_button(name.data, name.size, Whole(r.left), Whole(r.top), Whole(r.width),
-                                    Whole(r.height), text.data, text.size, r.graphical ? Colour(r.back) : -1, r.tab);
+        const int id = next++;
+        json.open().number("id", id).text("name", r.name);
+        Box(json, r.left, r.top, r.width, r.height);
+        json.text("caption", r.caption).number("face", r.graphical ? Colour(r.back) : -1).number("tab", r.tab).close();
         auto& button = form.buttons.emplace(std::string(r.name), ButtonWidget(id)).first->second;
         ButtonWidget::listen(button);
     }
-
+    json.closeArray().openArray("checks");
     for (const CheckRow& r : layout.checks) {
-        const Utf8 name(r.name), spoken(r.namedBy);
-        const int id = hirei_check(name.data, name.size, Whole(r.left), Whole(r.top), kCheckSize, Colour(f.back),
-                                   r.tab, spoken.data, spoken.size);
+        const int id = next++;
+        json.open().number("id", id).text("name", r.name);
+        Box(json, r.left, r.top, kCheckSize, kCheckSize);
+        json.number("back", Colour(f.back)).number("tab", r.tab).text("spoken", r.namedBy).close();
         form.checks.emplace(std::string(r.name), CheckWidget(id));
     }
-
+    json.closeArray().openArray("texts");
     for (const TextRow& r : layout.texts) {
-        const Utf8 name(r.name), text(r.text), spoken(r.accessibleName);
-        const int id = hirei_text(name.data, name.size, ContainerOf(r.in), Whole(r.width), Whole(r.height),
-                                  text.data, text.size, r.align == Align::Right ? 1 : 0, Pixels(r.font),
-                                  r.font.bold ? 1 : 0, r.tab, spoken.data, spoken.size);
-        auto& box = form.texts.emplace(std::string(r.name), TextWidget(id)).first->second;
-        box.setPlace(r.left, r.top);
+        const int id = next++;
+        json.open().number("id", id).text("name", r.name).number("container", ContainerOf(r.in));
+        Box(json, static_cast<float>(std::lround(r.left)), static_cast<float>(std::lround(r.top)), r.width, r.height);
+        json.text("text", r.text).flag("alignRight", r.align == Align::Right).number("fontPixels", Pixels(r.font));
+        json.flag("bold", r.font.bold).number("tab", r.tab).text("spoken", r.accessibleName).close();
+        form.texts.emplace(std::string(r.name), TextWidget(id, r.left, r.top));
     }
-
+    json.closeArray().openArray("combos");
     for (const ComboRow& r : layout.combos) {
-        std::string items;
+        const int id = next++;
+        json.open().number("id", id).text("name", r.name);
+        Box(json, r.left, r.top, r.width, r.height);
+        json.text("text", r.text).openArray("items");
         for (std::string_view item : r.items)
-            (items += item) += '\n';
-        const Utf8 name(r.name), text(r.text), list(items), spoken(r.accessibleName);
-        const int id = hirei_combo(name.data, name.size, Whole(r.left), Whole(r.top), Whole(r.width),
-                                   Whole(r.height), text.data, text.size, list.data, list.size, Pixels(r.font),
-                                   r.tab, spoken.data, spoken.size);
+            json.text(item);
+        json.closeArray().number("fontPixels", Pixels(r.font)).number("tab", r.tab);
+        json.text("spoken", r.accessibleName).close();
         form.combos.emplace(std::string(r.name), ComboWidget(id));
     }
-
+    json.closeArray().openArray("labels");
     for (const LabelRow& r : layout.labels) {
-        const Utf8 text(r.caption);
-        hirei_label(r.number, r.left, r.top, r.width, r.height, text.data, text.size, Colour(r.back), Colour(r.fore),
-                    Pixels(r.font), r.font.bold ? 1 : 0);
+        json.open().number("number", r.number).number("left", r.left).number("top", r.top);
+        json.number("width", r.width).number("height", r.height).text("caption", r.caption);
+        json.number("back", Colour(r.back)).number("fore", Colour(r.fore)).number("fontPixels", Pixels(r.font));
+        json.flag("bold", r.font.bold).close();
     }
-
+    json.closeArray().openArray("lines");
     for (const LineRow& r : layout.lines) {
-        const int id = hirei_line(r.number, ContainerOf(r.in), r.x1, r.y1, r.x2, r.y2, Colour(r.colour), r.width,
-                                  r.style == LineStyle::Dashed ? 1 : 0);
+        const int id = next++;
+        json.open().number("id", id).number("number", r.number).number("container", ContainerOf(r.in));
+        json.number("x1", r.x1).number("y1", r.y1).number("x2", r.x2).number("y2", r.y2);
+        json.number("colour", Colour(r.colour)).number("width", r.width).flag("dashed", r.style == LineStyle::Dashed);
+        json.close();
         form.lines.emplace(ControlKey(r.name, r.index), LineItem(id, {r.x1, r.y1, r.x2, r.y2}));
     }
-
+    json.closeArray().openArray("shapes");
     for (const ShapeRow& r : layout.shapes) {
-        const int id = hirei_shape(r.number, r.left, r.top, r.width, r.height, r.kind == ShapeKind::Circle ? 1 : 0,
-                                   r.hasOutline ? 1 : 0, Colour(r.outline), Colour(r.fill));
+        const int id = next++;
+        json.open().number("id", id).number("number", r.number);
+        json.number("left", r.left).number("top", r.top).number("width", r.width).number("height", r.height);
+        json.flag("circle", r.kind == ShapeKind::Circle).flag("outlined", r.hasOutline);
+        json.number("outline", Colour(r.outline)).number("fill", Colour(r.fill)).close();
         form.shapes.emplace(ControlKey(r.name, r.index), ShapeItem(id, r.left, r.top));
     }
-
+    json.closeArray().openArray("images");
     for (const ImageRow& r : layout.images) {
-        const Utf8 resource(r.resource);
-        hirei_image(r.number, r.left, r.top, r.width, r.height, resource.data, resource.size);
+        json.open().number("number", r.number).number("left", r.left).number("top", r.top);
+        json.number("width", r.width).number("height", r.height).text("resource", r.resource).close();
     }
+    json.closeArray().close();
+    hirei_layout(json.str().data(), static_cast<int>(json.str().size()));
 }
 
 }  // namespace

@@ -5,45 +5,7 @@
 // texts out of the program's memory and hands over to page.js.
 
 mergeInto(LibraryManager.library, {
-  hirei_form: function (caption, captionLength, face, faceLength, width, height, back, fontPixels) {
-    HireiPage.form(UTF8ToString(caption, captionLength), UTF8ToString(face, faceLength), width, height, back,
-      fontPixels);
-  },
-  hirei_picture: function (name, nameLength, left, top, width, height, border, back, tab, spoken, spokenLength) {
-    return HireiPage.picture(UTF8ToString(name, nameLength), left, top, width, height, border, back, tab,
-      UTF8ToString(spoken, spokenLength));
-  },
-  hirei_button: function (name, nameLength, left, top, width, height, caption, captionLength, face, tab) {
-    return HireiPage.button(UTF8ToString(name, nameLength), left, top, width, height,
-      UTF8ToString(caption, captionLength), face, tab);
-  },
-  hirei_check: function (name, nameLength, left, top, size, back, tab, spoken, spokenLength) {
-    return HireiPage.check(UTF8ToString(name, nameLength), left, top, size, back, tab,
-      UTF8ToString(spoken, spokenLength));
-  },
-  hirei_text: function (name, nameLength, container, width, height, text, textLength, alignRight, fontPixels, bold,
-    tab, spoken, spokenLength) {
-    return HireiPage.text(UTF8ToString(name, nameLength), container, width, height, UTF8ToString(text, textLength),
-      alignRight !== 0, fontPixels, bold !== 0, tab, UTF8ToString(spoken, spokenLength));
-  },
-  hirei_combo: function (name, nameLength, left, top, width, height, text, textLength, items, itemsLength,
-    fontPixels, tab, spoken, spokenLength) {
-    return HireiPage.combo(UTF8ToString(name, nameLength), left, top, width, height, UTF8ToString(text, textLength),
-      UTF8ToString(items, itemsLength).split('\n').slice(0, -1), fontPixels, tab, UTF8ToString(spoken, spokenLength));
-  },
-  hirei_label: function (number, left, top, width, height, caption, captionLength, back, fore, fontPixels, bold) {
-    HireiPage.label(number, left, top, width, height, UTF8ToString(caption, captionLength), back, fore, fontPixels,
-      bold !== 0);
-  },
-  hirei_line: function (number, container, x1, y1, x2, y2, colour, width, dashed) {
-    return HireiPage.line(number, container, x1, y1, x2, y2, colour, width, dashed !== 0);
-  },
-  hirei_shape: function (number, left, top, width, height, circle, outlined, outline, fill) {
-    return HireiPage.shape(number, left, top, width, height, circle !== 0, outlined !== 0, outline, fill);
-  },
-  hirei_image: function (number, left, top, width, height, resource, resourceLength) {
-    HireiPage.image(number, left, top, width, height, UTF8ToString(resource, resourceLength));
-  },
+  hirei_layout: function (json, length) { HireiPage.layout(JSON.parse(UTF8ToString(json, length))); },
   hirei_show: function () { HireiPage.show(); },
 
   hirei_set_enabled: function (control, enabled) { HireiPage.setEnabled(control, enabled !== 0); },

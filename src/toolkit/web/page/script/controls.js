@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Controls: the window's elements made from the layout's rows (the picture
+// box, buttons, check boxes, text boxes and the speed box), and what the
+// program asks of them.
+
+import { queueClick } from './events.js';
+import { Layer } from './painting.js';
+import { canvasOf, css, fontOf, page, place } from './shared.js';
+
+function addControl(el, row) {
+  el.id = row.name;
+  // Positive tab indexes follow the layout's tab positions; 0 would mean "after all".
+  el.tabIndex = row.tab + 1;
+  page.controls[row.id] = el;
+}
+
+function parentOf(container) { return container === 0 ? page.form.root : page.picture.client; }
+
+export function makePicture(r) {
+  const box = document.createElement('div');
+  box.className = 'picture';
+  place(box, r.left, r.top, r.width, r.height);
+  // A figure, not an image: the text boxes inside it stay within reach.
+  box.setAttribute('role', 'figure');
+  box.setAttribute('aria-label', r.spoken);
+  const client = document.createElement('div');
+  client.className = 'client';
+  const w = r.width - 2 * r.border, h = r.height - 2 * r.border;
+  place(client, r.border, r.border, w, h);
+  // The drawing is kept off the page and shown with the items above it.
+  const drawing = document.createElement('canvas');
+  const items = canvasOf(w, h);
+  items.className = 'items';
+  client.appendChild(items);
+  box.appendChild(client);
+  page.form.root.appendChild(box);
+  page.picture = { box: box, client: client, drawing: drawing, back: css(r.back), strokes: [], rendered: -1,
+    clientArea: { left: r.left + r.border, top: r.top + r.border, width: w, height: h, border: r.border },
+    layer: new Layer(items, w, h, null, drawing) };
+  addControl(box, r);
+}
+
+export function makeButton(r) {
+  const b = document.createElement('button');
+  b.type = 'button';
+  b.className = r.face < 0 ? 'button' : 'button graphical';
+  if (r.face >= 0) {
+    b.style.setProperty('--face', css(r.face));
+    b.style.setProperty('--face-light', css(lighter(r.face)));
+  }
+  place(b, r.left, r.top, r.width, r.height);
+  b.textContent = r.caption;
+  addControl(b, r);
+  b.addEventListener('click', function () { queueClick(r.id); });
+  page.form.root.appendChild(b);
+}
+
+export function makeCheck(r) {
+  const c = document.createElement('input');
+  c.type = 'checkbox';
+  c.className = 'check';
+  place(c, r.left, r.top, r.width, r.height);
+  c.style.backgroundColor = css(r.back);
+  c.setAttribute('aria-label', r.spoken);
+  page.form.root.appendChild(c);
+  addControl(c, r);
+}
+
+export function makeText(r) {
+  const t = document.createElement('input');
+  t.type = 'text';
+  t.className = 'text';
+  t.value = r.text;
+  t.spellcheck = false;
+  t.autocomplete = 'off';
+  place(t, r.left, r.top, r.width, r.height);
+  t.style.font = fontOf(r.fontPixels, r.bold);
+  t.style.textAlign = r.alignRight ? 'right' : 'left';
+  t.setAttribute('aria-label', r.spoken);
+  parentOf(r.container).appendChild(t);
+  addControl(t, r);
+}
+
+export function makeCombo(r) {
+  const box = document.createElement('div');
+  box.className = 'combo';
+  place(box, r.left, r.top, r.width, r.height);
+  box.style.font = fontOf(r.fontPixels, false);
+  const input = document.createElement('input');
+  input.type = 'text';
+  input.value = r.text;
+  input.spellcheck = false;
+  input.autocomplete = 'off';
+  input.setAttribute('role', 'combobox');
+  input.setAttribute('aria-label', r.spoken);
+  input.setAttribute('aria-autocomplete', 'none');
+  input.setAttribute('aria-expanded', 'false');
+  input.setAttribute('aria-controls', r.name + '-list');
+  const drop = document.createElement('button');
+  drop.type = 'button';
+  drop.className = 'drop';
+  drop.tabIndex = -1;
+  drop.setAttribute('aria-hidden', 'true');
+  const list = document.createElement('ul');
+  list.id = r.name + '-list';
+  list.className = 'list';
+  list.setAttribute('role', 'listbox');
+  list.hidden = true;
+  const combo = new Combo(input, list, r.items);
+  r.items.forEach(function (item, n) {
+    const option = document.createElement('li');
+    option.id = r.name + '-item-' + n;
+    option.setAttribute('role', 'option');
+    option.textContent = item;
+    option.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    option.addEventListener('click', function () { combo.choose(n); });
+    list.appendChild(option);
+  });
+  drop.addEventListener('mousedown', function (e) { e.preventDefault(); });
+  drop.addEventListener('click', function () {
+    if (combo.isOpen()) combo.close(); else combo.open();
+    input.focus({ preventScroll: true });
+  });
+  input.addEventListener('keydown', function (e) { combo.key(e); });
+  input.addEventListener('blur', function () { combo.close(); });
+  box.appendChild(input);
+  box.appendChild(drop);
+  box.appendChild(list);
+  page.form.root.appendChild(box);
+  addControl(input, r);
+}
+
+// The speed box's list.
+function Combo(input, list, items) {
+  this.input = input;
+  this.list = list;
+  this.items = items;
+  this.active = -1;
+}
+Combo.prototype.isOpen = function () { return !this.list.hidden; };
+Combo.prototype.open = function () {
+  this.active = this.items.indexOf(this.input.value);
+  this.list.hidden = false;
+  this.input.setAttribute('aria-expanded', 'true');
+  this.mark();
+};
+Combo.prototype.close = function () {
+  this.list.hidden = true;
+  this.input.setAttribute('aria-expanded', 'false');
+  this.input.removeAttribute('aria-activedescendant');
+};
+Combo.prototype.mark = function () {
+  const options = this.list.children;
+  for (let n = 0; n < options.length; n++) options[n].setAttribute('aria-selected', n === this.active ? 'true' : 'false');
+  if (this.active >= 0) this.input.setAttribute('aria-activedescendant', options[this.active].id);
+};
+Combo.prototype.choose = function (n) {
+  this.input.value = this.items[n];
+  this.close();
+  this.input.focus({ preventScroll: true });
+};
+// The arrow keys step through the list, as in a desktop combo box.
+Combo.prototype.step = function (by) {
+  const at = this.isOpen() ? this.active : this.items.indexOf(this.input.value);
+  const next = at < 0 ? 0 : Math.max(0, Math.min(this.items.length - 1, at + by));
+  if (this.isOpen()) {
+    this.active = next;
+    this.mark();
+  } else {
+    this.input.value = this.items[next];
+  }
+};
+Combo.prototype.key = function (e) {
+  if ((e.altKey && (e.key === 'ArrowDown' || e.key === 'ArrowUp')) || e.key === 'F4') {
+    if (this.isOpen()) this.close(); else this.open();
+  } else if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
+    this.step(e.key === 'ArrowDown' ? 1 : -1);
+  } else if (e.key === 'Enter' && this.isOpen() && this.active >= 0) {
+    this.choose(this.active);
+  } else if (e.key === 'Escape' && this.isOpen()) {
+    this.close();
+  } else {
+    return;
+  }
+  e.preventDefault();
+};
+
+
+// A lighter shade of a face colour for the inner edge of a raised border:
+// its brightness up by 15 %, and past full brightness paler instead.
+function lighter(rgb) {
+  const r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
+  const max = Math.max(r, g, b), min = Math.min(r, g, b);
+  let v = max, s = max === 0 ? 0 : Math.round(255 * (max - min) / max);
+  let h = 0;
+  if (max !== min) {
+    const d = max - min;
+    if (max === r) h = ((g - b) / d + 6) % 6;
+    else if (max === g) h = (b - r) / d + 2;
+    else h = (r - g) / d + 4;
+  }
+  v = Math.floor(v * 115 / 100);
+  if (v > 255) {
+    s = Math.max(0, s - (v - 255));
+    v = 255;
+  }
+  const c = v * s / 255, x = c * (1 - Math.abs((h % 2) - 1)), m = v - c;
+  const sector = Math.min(5, Math.floor(h));
+  const rgbOf = [[c, x, 0], [x, c, 0], [0, c, x], [0, x, c], [x, 0, c], [c, 0, x]][sector];
+  return (Math.round(rgbOf[0] + m) << 16) | (Math.round(rgbOf[1] + m) << 8) | Math.round(rgbOf[2] + m);
+}

@@ -1,0 +1,87 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The window as a whole: made from the layout table the program hands over
+// in one piece, scaled to the browser's window, shown once it is loaded.
+
+import { makeButton, makeCheck, makeCombo, makePicture, makeText } from './controls.js';
+import { makeImage, makeLabel, makeLine, makeShape } from './items.js';
+import { Layer, paintNow } from './painting.js';
+import { FACE, canvasOf, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeCanvas } from './shared.js';
+
+export function layout(table) {
+  const f = table.form;
+  document.title = f.caption;
+  const root = document.createElement('div');
+  root.id = 'Form1';
+  root.className = 'form';
+  root.style.width = f.width + 'px';
+  root.style.height = f.height + 'px';
+  root.style.background = css(f.back);
+  const canvas = canvasOf(f.width, f.height);
+  canvas.className = 'items';
+  root.appendChild(canvas);
+  page.form = { root: root, width: f.width, height: f.height, fontFamily: FACE + ', "' + f.face + '", sans-serif',
+    layer: new Layer(canvas, f.width, f.height, css(f.back)) };
+  root.style.font = fontOf(f.fontPixels, false);
+  root.hidden = true;
+  document.body.appendChild(root);
+  window.addEventListener('resize', fit);
+
+  table.pictures.forEach(makePicture);
+  table.buttons.forEach(makeButton);
+  table.checks.forEach(makeCheck);
+  table.texts.forEach(makeText);
+  table.combos.forEach(makeCombo);
+  table.labels.forEach(makeLabel);
+  table.lines.forEach(makeLine);
+  table.shapes.forEach(makeShape);
+  table.images.forEach(makeImage);
+}
+
+function fit() {
+  const form = page.form, picture = page.picture;
+  if (!form || facts.closed) return;
+  const w = window.innerWidth, h = window.innerHeight, ratio = window.devicePixelRatio || 1;
+  page.scale = Math.min(w / form.width, h / form.height);
+  const scale = page.scale;
+  // The form's corner on a whole device pixel, so that the layout's whole
+  // pixels fall on the screen's as nearly as the scale lets them. Zoomed
+  // rather than transformed: the browser then lays the controls out at the
+  // scale and puts their edges on whole device pixels, where a transform
+  // would smooth them.
+  const left = Math.round((w - form.width * scale) / 2 * ratio) / ratio;
+  const top = Math.round((h - form.height * scale) / 2 * ratio) / ratio;
+  form.root.style.zoom = scale;
+  form.root.style.left = left / scale + 'px';
+  form.root.style.top = top / scale + 'px';
+  sizeCanvas(form.layer.canvas, 0, 0, form.width, form.height);
+  form.layer.invalidate();
+  if (picture) {
+    // The client area starts on a whole device pixel: its drawing is not resampled.
+    const k = deviceScale(), c = picture.clientArea;
+    const cl = Math.round(c.left * k) / k, ct = Math.round(c.top * k) / k;
+    place(picture.client, cl - c.left + c.border, ct - c.top + c.border, devicePixels(c.left, c.width) / k,
+      devicePixels(c.top, c.height) / k);
+    sizeCanvas(picture.layer.canvas, c.left, c.top, c.width, c.height);
+    sizeCanvas(picture.drawing, c.left, c.top, c.width, c.height);
+    picture.layer.invalidate();
+    picture.rendered = -1;
+  }
+  paintNow();
+}
+
+export function show() {
+  page.form.root.hidden = false;
+  fit();
+  let first = null;
+  for (const el of page.controls) {
+    if (el instanceof HTMLElement && (!first || el.tabIndex < first.tabIndex)) first = el;
+  }
+  Promise.all(page.loads).then(function () {
+    if (facts.closed) return;
+    paintNow();
+    if (first) first.focus({ preventScroll: true });
+    facts.ready = true;
+  });
+}

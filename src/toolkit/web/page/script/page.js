@@ -1,0 +1,76 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page's half of the browser's toolkit, and its one global (HireiPage):
+// what the program calls through library.js. The page makes the window from
+// the program's layout, paints its graphic items and the picture box's
+// drawing, scales it to the browser's window, and queues the user's clicks:
+// the program takes them from the queue when it lets the browser run.
+
+import { nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
+import { moveLine, moveShape } from './items.js';
+import { layout, show } from './layout.js';
+import { addStroke, advanceOf, metricsOf, paintIfPending, pendingPlaces, quickDelay, schedulePaint }
+  from './painting.js';
+import { FACE, css, facts, fontOf, page } from './shared.js';
+
+const CLOSED_NOTE = 'プログラムを終了しました。';
+
+// The page's face, loaded before the program starts.
+const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2")');
+Module['preRun'] = [].concat(Module['preRun'] || [], function () {
+  addRunDependency('face');
+  face.load().then(function () { document.fonts.add(face); }, function () {})
+    .then(function () { removeRunDependency('face'); });
+});
+
+export { layout, show, moveLine, moveShape, nextClick, setDepth };
+
+export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled; }
+export function checked(id) { return page.controls[id].checked; }
+export function setChecked(id, on) { page.controls[id].checked = on; }
+export function value(id) { return page.controls[id].value; }
+export function setValue(id, text) { page.controls[id].value = text; }
+
+export function place(id, left, top) {
+  pendingPlaces.set(id, [left, top]);
+  schedulePaint();
+}
+
+export function canvasClear() {
+  page.picture.strokes = [];
+  page.picture.rendered = -1;
+  schedulePaint();
+}
+
+export function canvasLine(id, x1, y1, x2, y2, colour, width) {
+  addStroke({ kind: 'line', x1: x1, y1: y1, x2: x2, y2: y2, colour: css(colour), width: width });
+}
+
+export function canvasCircle(id, cx, cy, radius, width, outline, filled, fill) {
+  addStroke({ kind: 'circle', cx: cx, cy: cy, radius: radius, width: width, outline: css(outline),
+    filled: filled, fill: css(fill) });
+}
+
+export function canvasText(id, x, y, text, fontPixels, colour) {
+  const font = fontOf(fontPixels, false);
+  const m = metricsOf(font);
+  addStroke({ kind: 'text', x: x, y: y, text: text, font: font, colour: css(colour), advance: advanceOf(text, font) });
+  return m.ascent + m.descent;
+}
+
+export function sleep(limitMs, wakeUp) {
+  if (limitMs > 0) quickDelay(limitMs);
+  // Waiting for the user (idle, or at a checkpoint): show everything now.
+  if (limitMs < 0 && facts.ready) paintIfPending();
+  sleepFor(limitMs, wakeUp);
+}
+
+export function close() {
+  facts.closed = true;
+  stopEvents();
+  const note = document.createElement('p');
+  note.className = 'closed';
+  note.textContent = CLOSED_NOTE;
+  page.form.root.replaceWith(note);
+}

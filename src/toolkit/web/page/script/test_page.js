@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The page of the test build: the same page, and window.hirei for its tests
+// to read the program's state through (the build exports _hirei_fact).
+
+import { facts, stats } from './shared.js';
+
+export * from './page.js';
+
+window.hirei = Object.freeze({
+  get ready() { return facts.ready; },
+  get closed() { return facts.closed; },
+  state() {
+    if (!Module['calledRun']) return { i: 0, nextFlag: 0, depth: 0 };
+    return { i: Module['_hirei_fact'](0), nextFlag: Module['_hirei_fact'](1), depth: facts.depth };
+  },
+  waitStats() { return Object.assign({}, stats); },
+});
