@@ -103,6 +103,6 @@ check "off Debian, nothing there" 1 'missing: cmake ninja g\+\+ fc-match' build
 none cmake ninja g++ fc-match
 check "off Debian, the build's tools there" 0 'Debian packages of build are: cmake ninja-build g\+\+ qt6-base-dev' build
 check "off Debian, test tools missing are named" 0 'skipped: clang\+\+ Xvfb' build test
-check "off Debian, the web's tools missing" 1 'missing: emcc node python3 pyftsubset' build web
+check "off Debian, the web's tools missing" 1 'missing: emcc esbuild node python3 pyftsubset' build web
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
