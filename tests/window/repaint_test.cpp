@@ -172,7 +172,9 @@ private slots:
         QApplication::setCursorFlashTime(0);
         if (!focused.isEmpty())
             t.widget()->findChild<QLineEdit*>(focused)->setFocus();
-        // The window is on the screen before the run starts.
+        // The window is on the screen before the run starts: on a busy X
+        // server the first expose can come after one pass of events.
+        QVERIFY(QTest::qWaitForWindowExposed(t.widget()));
         QApplication::processEvents();
         QStringList wrong;
         int last = -1;
