@@ -12,30 +12,7 @@
 #include <string>
 #include <string_view>
 
-#if defined(__cpp_lib_to_chars) && !defined(HIREI_NUMBER_FALLBACK)
-#define HIREI_STANDARD_DOUBLE_CHARS
-#endif
-
 namespace format {
-
-std::to_chars_result toChars(char* first, char* last, double value, std::chars_format form,
-                             int precision)
-{
-#ifdef HIREI_STANDARD_DOUBLE_CHARS
-    return std::to_chars(first, last, value, form, precision);
-#else
-    return fallback::toChars(first, last, value, form, precision);
-#endif
-}
-
-std::from_chars_result fromChars(const char* first, const char* last, double& value)
-{
-#ifdef HIREI_STANDARD_DOUBLE_CHARS
-    return std::from_chars(first, last, value);
-#else
-    return fallback::fromChars(first, last, value);
-#endif
-}
 
 namespace fallback {
 namespace {

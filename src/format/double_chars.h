@@ -6,9 +6,9 @@
 // std::to_chars and std::from_chars for doubles. Some C++ libraries (the one
 // that comes with emscripten among them) have only the integer overloads;
 // there the fallback below stands in, built on the C library's snprintf and
-// strtod, which round correctly. Defining HIREI_NUMBER_FALLBACK when building
-// this library makes toChars and fromChars use the fallback where the
-// standard calls exist too, so that the number texts can be tested over it.
+// strtod, which round correctly. toChars and fromChars are defined in
+// chars_standard.cpp, or for tests in chars_fallback.cpp, which uses the
+// fallback where the standard calls exist too.
 
 #include <charconv>
 
