@@ -1,5 +1,5 @@
 # The Debian package, made by CPack from the installed tree:
-#   cpack -G DEB --config build/CPackConfig.cmake
+#   cmake --workflow --preset package   (the build-package/ folder, then CPack)
 # A distributor names the maintainer; the project has no address of its own.
 
 set(HIREI_MAINTAINER "The hirei developers" CACHE STRING

@@ -13,10 +13,10 @@ command -v emcmake >/dev/null 2>&1 || { echo "build-web: emscripten is not insta
 # modules, which a Node.js from elsewhere does not search.
 NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 export NODE_PATH
-emcmake cmake -S . -B build-web -G Ninja -DHIREI_WEB=ON -DCMAKE_BUILD_TYPE=Release
+emcmake cmake --preset web >/dev/null
 if [ $# -gt 0 ]; then
-    cmake --build build-web --target "$@"
+    cmake --build --preset web --target "$@"
 else
-    cmake --build build-web
+    cmake --build --preset web
     echo "build-web: the page is in build-web/page"
 fi

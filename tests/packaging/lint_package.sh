@@ -1,25 +1,29 @@
 #!/bin/sh
-# Makes the Debian package with CPack and has lintian check it: the test
+# Makes the Debian package as a packager does, with the workflow preset
+# "package" (its own build in build-package/, then CPack), and has lintian
+# check it: the test
 # fails on any error, warning or informational tag (among them a section
 # left unstripped, a binary linked without immediate binding, an override
 # that no longer matches a tag). Pedantic tags are shown and pass. Every
 # override in packaging/ says why it is there.
 #
-# usage: lint_package.sh BUILD_DIR SCRATCH_DIR
+# usage: lint_package.sh SOURCE_DIR SCRATCH_DIR
 set -eu
 
-build=$1 scratch=$2
+source=$1 scratch=$2
 skip=77
 
-for tool in cpack lintian; do
+for tool in cmake cpack dpkg-buildflags lintian; do
     command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $skip; }
 done
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; exit 1; }
-set -- "$scratch"/out/*.deb
+out=$source/build-package/package
+rm -rf "$out"
+(cd "$source" && cmake --workflow --preset package) >"$scratch/package.log" 2>&1 ||
+    { tail -n 40 "$scratch/package.log" >&2; echo "FAIL: the package's build failed" >&2; exit 1; }
+set -- "$out"/*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || { echo "FAIL: cpack made no single .deb: $*" >&2; exit 1; }
 
 status=0
