@@ -3,6 +3,7 @@
 #include "app/layout/form1_layout.h"
 #include "graph/draw_grid.h"
 #include "run/runs.h"
+#include "toolkit/interface_stack.h"
 
 namespace app {
 
@@ -80,10 +81,29 @@ void Form1::Command3_Click()
     }
 }
 
-void Form1::Command1_Click() { run::BicycleAutomatic(parts_); }
-void Form1::Command2_Click() { run::TwoMoverAutomatic(parts_); }
-void Form1::Command4_Click() { run::BicycleManual(parts_); }
-void Form1::Command5_Click() { run::TwoMoverManual(parts_); }
+void Form1::NestedRun(void (*run)(run::RunForm&))
+{
+    const char* const runButtons[] = {"Command1", "Command2", "Command4", "Command5"};
+    if (runsInProgress_ >= kDeepestRuns || toolkit::StackRoom() < toolkit::kRoomForARun) {
+        for (const char* name : runButtons)
+            window_.Button(name).SetEnabled(false);
+        runsRefused_ = true;
+        return;
+    }
+    ++runsInProgress_;
+    run(parts_);
+    --runsInProgress_;
+    if (runsRefused_) {
+        for (const char* name : runButtons)
+            window_.Button(name).SetEnabled(true);
+        runsRefused_ = false;
+    }
+}
+
+void Form1::Command1_Click() { NestedRun(run::BicycleAutomatic); }
+void Form1::Command2_Click() { NestedRun(run::TwoMoverAutomatic); }
+void Form1::Command4_Click() { NestedRun(run::BicycleManual); }
+void Form1::Command5_Click() { NestedRun(run::TwoMoverManual); }
 void Form1::Command6_Click() { nextFlag = 1; }
 void Form1::end_Click() { services_.EndProgram(); }
 

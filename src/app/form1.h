@@ -29,13 +29,26 @@ public:
     format::Int16 i;
     format::Int16 nextFlag;
 
+    // The most runs in progress at once. Each run that a nested run ended
+    // leaves `i` one lower as it ends, and a reset in the innermost leaves
+    // it at 7: the limit keeps `i` and the checkpoint's `i` - 102 inside
+    // 16 bits however the runs nest.
+    static constexpr int kDeepestRuns = 32'000;
+
     toolkit::Window& window() { return window_; }
     run::RunForm& parts() { return parts_; }
 
 private:
+    // Runs `run` nested in whatever runs now, unless no further run fits, on
+    // the stack or within kDeepestRuns: then the run buttons are disabled
+    // until the innermost run has ended.
+    void NestedRun(void (*run)(run::RunForm&));
+
     toolkit::Services& services_;
     toolkit::Window window_;
     run::RunForm parts_;
+    int runsInProgress_ = 0;
+    bool runsRefused_ = false;
 };
 
 }  // namespace app
