@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "toolkit/qt/platform.h"
+#include "toolkit/qt/start_check.h"
 
 namespace toolkit {
 
@@ -11,7 +12,7 @@ struct Application::Impl {
     {
         // A test harness may have made the application object already.
         if (!QCoreApplication::instance())
-            app = std::make_unique<QApplication>(argc, argv);
+            app = qt::StartToolkit(argc, argv);
     }
     int argc = 1;
     char* argv[2];

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "toolkit/font_size.h"
+#include "toolkit/qt/face_warning.h"
 #include "toolkit/qt/system_faces.h"
 
 namespace toolkit::qt {
@@ -22,6 +23,7 @@ void InstallFace(const QString& face, FontSpec defaultFont)
     // Latin face, and Japanese glyphs would then come from a fixed-width one.
     if (QFont::substitutes(face).isEmpty())
         QFont::insertSubstitutions(face, StandInFaces());
+    WarnIfNoJapaneseFace();
     QApplication::setFont(LayoutFont(face, defaultFont));
 }
 
