@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace format {
 namespace {
@@ -79,11 +80,6 @@ std::string SignedText(std::int16_t x)
 std::string PlainText(double x)
 {
     return (x < 0 ? "-" : "") + magnitudeText(std::fabs(x));
-}
-
-std::string PlainText(std::string_view text)
-{
-    return std::string(text);
 }
 
 std::string TimeText(double minutes)

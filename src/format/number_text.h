@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace format {
 
@@ -15,7 +14,6 @@ std::string SignedText(std::int16_t x);
 
 // "5", "0.5", "-0.25": "-" or nothing in front.
 std::string PlainText(double x);
-std::string PlainText(std::string_view text);
 
 // SignedText with ".0" added when it has no point: " 5.0", " .2".
 std::string TimeText(double minutes);

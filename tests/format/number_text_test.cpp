@@ -82,12 +82,6 @@ QString shown(const std::string& utf8)
     return QString::fromStdString(utf8);
 }
 
-// The time value of the step at top i, in the order the runs work it out.
-double timeValue(int i)
-{
-    return format::Floor((378.1 - i) * 6 / 2.76) / 10;
-}
-
 QByteArray repeated(const char* piece, int count)
 {
     return QByteArray(piece).repeated(count);
@@ -143,14 +137,8 @@ private slots:
     void timeText();
     void signedTextInt16_data();
     void signedTextInt16();
-    void plainTextOfText_data();
-    void plainTextOfText();
 
-    void timeTextOfSteps_data();
-    void timeTextOfSteps();
-    void timeTextsOfWholeRun();
-    void differenceTexts_data();
-    void differenceTexts();
+    void timeTextsOfEveryTenth();
 
     void leadingNumber_data();
     void leadingNumber();
@@ -257,53 +245,13 @@ void NumberTextTest::signedTextInt16()
     QCOMPARE(shown(format::SignedText(double(value))), text);
 }
 
-void NumberTextTest::plainTextOfText_data()
+// Every tenth of a minute from 0 to 60, which the runs' time values are: the
+// time text has one decimal and reads back as the value, both as the
+// difference labels read it and as the manual runs' test against 60 does.
+void NumberTextTest::timeTextsOfEveryTenth()
 {
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("empty") << "";
-    QTest::newRow("time text") << " 5.0";
-    QTest::newRow("not a number") << "abc";
-    QTest::newRow("Japanese") << " 自転車 手動";
-}
-
-void NumberTextTest::plainTextOfText()
-{
-    QFETCH(QString, text);
-    const std::string utf8 = text.toStdString();
-    QCOMPARE(shown(format::PlainText(std::string_view(utf8))), text);
-}
-
-void NumberTextTest::timeTextOfSteps_data()
-{
-    QTest::addColumn<int>("i");
-    QTest::addColumn<QString>("text");
-
-    QTest::newRow("378") << 378 << " 0.0";
-    QTest::newRow("377") << 377 << " .2";
-    QTest::newRow("373") << 373 << " 1.1";
-    QTest::newRow("367") << 367 << " 2.4";
-    QTest::newRow("362") << 362 << " 3.5";
-    QTest::newRow("355") << 355 << " 5.0";
-    QTest::newRow("103") << 103 << " 59.8";
-    QTest::newRow("102") << 102 << " 60.0";
-}
-
-void NumberTextTest::timeTextOfSteps()
-{
-    QFETCH(int, i);
-    QFETCH(QString, text);
-    QCOMPARE(shown(format::TimeText(timeValue(i))), text);
-}
-
-// Every step of a run: the time text has one decimal and reads back as the
-// time value, both as the difference labels read it and as the manual runs'
-// test against 60 does.
-void NumberTextTest::timeTextsOfWholeRun()
-{
-    for (int i = 378; i >= 102; --i) {
-        const double value = timeValue(i);
-        const int tenths = int(std::lround(value * 10));
+    for (int tenths = 0; tenths <= 600; ++tenths) {
+        const double value = tenths / 10.0;
         const QString expected = tenths == 0
             ? QStringLiteral(" 0.0")
             : QStringLiteral(" %1.%2").arg(tenths >= 10 ? QString::number(tenths / 10) : QString())
@@ -313,39 +261,6 @@ void NumberTextTest::timeTextsOfWholeRun()
         COMPARE_RESULT(format::TextNumber(text), Outcome::Value, value);
         COMPARE_RESULT(format::LeadingNumber(text), Outcome::Value, value);
     }
-}
-
-void NumberTextTest::differenceTexts_data()
-{
-    QTest::addColumn<QByteArray>("timeText");
-    QTest::addColumn<QString>("automatic");
-    QTest::addColumn<QString>("manual");
-
-    QTest::newRow("0") << QByteArray(" 0.0") << "0" << " 0";
-    QTest::newRow("0.2") << QByteArray(" .2") << "0" << " 0.0266666666666667";
-    QTest::newRow("0.4") << QByteArray(" .4") << "0" << " 0.0533333333333333";
-    QTest::newRow("5") << QByteArray(" 5.0") << "0.6" << " 0.666666666666667";
-    QTest::newRow("7.4") << QByteArray(" 7.4") << "0.9" << " 0.986666666666667";
-    QTest::newRow("7.6") << QByteArray(" 7.6") << "1" << " 1.01333333333333";
-    QTest::newRow("10") << QByteArray(" 10.0") << "1.3" << " 1.33333333333333";
-    QTest::newRow("15") << QByteArray(" 15.0") << "2" << " 2";
-    QTest::newRow("60") << QByteArray(" 60.0") << "8" << " 8";
-}
-
-// The difference labels of the two-mover runs, from the time text they read.
-void NumberTextTest::differenceTexts()
-{
-    QFETCH(QByteArray, timeText);
-    QFETCH(QString, automatic);
-    QFETCH(QString, manual);
-
-    const NumberResult<double> minutes = format::TextNumber(view(timeText));
-    QVERIFY(minutes.ok());
-    const double t = minutes.value();
-    QCOMPARE(shown(format::PlainText(format::Floor(t * 2 / 1.5) / 10)), automatic);
-    const double v = t * 2 / 15;
-    const std::string manualText = v >= 1 ? format::SignedText(v) : " " + format::PlainText(v);
-    QCOMPARE(shown(manualText), manual);
 }
 
 void NumberTextTest::leadingNumber_data()

@@ -33,10 +33,12 @@
 #include "format/number_read.h"
 #include "format/number_text.h"
 #include "run/step_blocks.h"
+#include "support/first_difference.h"
 #include "support/form_fixture.h"
 #include "support/scene.h"
 
 using format::Int16;
+using testing::FirstDifference;
 using testing::FormFixture;
 
 namespace {
@@ -47,19 +49,6 @@ std::optional<unsigned long long> FromEnvironment(const char* name)
     if (!text || !*text)
         return std::nullopt;
     return std::strtoull(text, nullptr, 10);
-}
-
-std::string FirstDifference(const QImage& shown, const QImage& wanted)
-{
-    if (shown.size() != wanted.size())
-        return ": the sizes differ";
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            if (shown.pixel(x, y) != wanted.pixel(x, y))
-                return ": first at (" + std::to_string(x) + ", " + std::to_string(y) + "), #"
-                       + QString::number(shown.pixel(x, y) & 0xFFFFFF, 16).toStdString() + " for #"
-                       + QString::number(wanted.pixel(x, y) & 0xFFFFFF, 16).toStdString();
-    return {};
 }
 
 // Whether a copy of the process made now can run the toolkit: no thread but
@@ -467,7 +456,7 @@ private:
         r.Command6.SetEnabled(t_.f().Command6.Enabled());
         const QImage shown = WithoutSpeedBox(t_);
         const QImage wanted = WithoutSpeedBox(reference_);
-        Expect(shown == wanted, "the window is not the reset picture" + FirstDifference(shown, wanted));
+        Expect(shown == wanted, "the window is not the reset picture: " + FirstDifference(shown, wanted).toStdString());
     }
 
     FormFixture& t_;

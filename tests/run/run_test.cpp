@@ -143,36 +143,42 @@ private slots:
         QCOMPARE(Rgb(image.pixelColor(394 + 326, 58 + 150)), QRgb(0xFF0000));  // difference guide
     }
 
-    // What single steps show, caught in the step's delay.
+    // What single steps show, caught in the step's delay: the walker's top
+    // 378 - (378 - i) / 3, its guide in gamen a pixel above its dot, the
+    // label at (2 i / 3 + 50, 429 - i), each a float of the exact value.
     void stepValues_data()
     {
         QTest::addColumn<Run>("run");
         QTest::addColumn<int>("at");
         QTest::addColumn<QString>("time");
         QTest::addColumn<float>("walkerTop");
+        QTest::addColumn<float>("walkerGuide");
+        QTest::addColumn<float>("graphX");
         QTest::addColumn<QString>("difference");
         QTest::addColumn<float>("labelTop");
-        const float third = static_cast<float>(378 - 1.0 / 3);
-        QTest::newRow("first, automatic") << Run::TwoAuto << 378 << " 0.0" << 378.f << "0" << 302.f;
-        QTest::newRow("first, manual") << Run::TwoManual << 378 << " 0.0" << 378.f << " 0" << 302.f;
-        QTest::newRow("second") << Run::TwoAuto << 377 << " .2" << third << "0" << float(2 * 377 / 3.0 + 50);
-        QTest::newRow("1.0 is never shown") << Run::TwoAuto << 373 << " 1.1" << float(378 - 5 / 3.0) << "0.1"
-                                            << float(2 * 373 / 3.0 + 50);
-        QTest::newRow("first tenth of a km") << Run::TwoAuto << 374 << " .8" << float(378 - 4 / 3.0) << "0.1"
-                                             << float(2 * 374 / 3.0 + 50);
-        QTest::newRow("3.5 at 362") << Run::TwoAuto << 362 << " 3.5" << float(378 - 16 / 3.0) << "0.4"
-                                    << float(2 * 362 / 3.0 + 50);
-        QTest::newRow("5 minutes, automatic") << Run::TwoAuto << 355 << " 5.0" << float(378 - 23 / 3.0) << "0.6"
-                                              << float(2 * 355 / 3.0 + 50);
-        QTest::newRow("5 minutes, manual") << Run::TwoManual << 355 << " 5.0" << float(378 - 23 / 3.0)
-                                           << " 0.666666666666667" << float(2 * 355 / 3.0 + 50);
-        QTest::newRow("7.4, manual") << Run::TwoManual << 344 << " 7.4" << float(378 - 34 / 3.0)
-                                     << " 0.986666666666667" << float(2 * 344 / 3.0 + 50);
-        QTest::newRow("7.6, manual") << Run::TwoManual << 343 << " 7.6" << float(378 - 35 / 3.0)
-                                     << " 1.01333333333333" << float(2 * 343 / 3.0 + 50);
-        QTest::newRow("15 minutes") << Run::TwoManual << 309 << " 15.0" << 355.f << " 2" << float(2 * 309 / 3.0 + 50);
-        QTest::newRow("59.8") << Run::TwoAuto << 103 << " 59.8" << float(378 - 275 / 3.0) << "7.9"
-                              << float(2 * 103 / 3.0 + 50);
+        QTest::addColumn<float>("labelLeft");
+        QTest::newRow("first, automatic") << Run::TwoAuto << 378 << " 0.0" << 378.f << 319.f << 50.f << "0" << 302.f << 51.f;
+        QTest::newRow("first, manual") << Run::TwoManual << 378 << " 0.0" << 378.f << 319.f << 50.f << " 0" << 302.f << 51.f;
+        QTest::newRow("second") << Run::TwoAuto << 377 << " .2" << 377.666667f << 318.666667f << 51.f << "0"
+                                << 301.333333f << 52.f;
+        QTest::newRow("first tenth of a km") << Run::TwoAuto << 374 << " .8" << 376.666667f << 317.666667f << 54.f
+                                             << "0.1" << 299.333333f << 55.f;
+        QTest::newRow("1.0 is never shown") << Run::TwoAuto << 373 << " 1.1" << 376.333333f << 317.333333f << 55.f
+                                            << "0.1" << 298.666667f << 56.f;
+        QTest::newRow("3.5 at 362") << Run::TwoAuto << 362 << " 3.5" << 372.666667f << 313.666667f << 66.f << "0.4"
+                                    << 291.333333f << 67.f;
+        QTest::newRow("5 minutes, automatic") << Run::TwoAuto << 355 << " 5.0" << 370.333333f << 311.333333f << 73.f
+                                              << "0.6" << 286.666667f << 74.f;
+        QTest::newRow("5 minutes, manual") << Run::TwoManual << 355 << " 5.0" << 370.333333f << 311.333333f << 73.f
+                                           << " 0.666666666666667" << 286.666667f << 74.f;
+        QTest::newRow("7.4, manual") << Run::TwoManual << 344 << " 7.4" << 366.666667f << 307.666667f << 84.f
+                                     << " 0.986666666666667" << 279.333333f << 85.f;
+        QTest::newRow("7.6, manual") << Run::TwoManual << 343 << " 7.6" << 366.333333f << 307.333333f << 85.f
+                                     << " 1.01333333333333" << 278.666667f << 86.f;
+        QTest::newRow("15 minutes") << Run::TwoManual << 309 << " 15.0" << 355.f << 296.f << 119.f << " 2" << 256.f
+                                    << 120.f;
+        QTest::newRow("59.8") << Run::TwoAuto << 103 << " 59.8" << 286.333333f << 227.333333f << 325.f << "7.9"
+                              << 118.666667f << 326.f;
     }
     void stepValues()
     {
@@ -180,8 +186,11 @@ private slots:
         QFETCH(int, at);
         QFETCH(QString, time);
         QFETCH(float, walkerTop);
+        QFETCH(float, walkerGuide);
+        QFETCH(float, graphX);
         QFETCH(QString, difference);
         QFETCH(float, labelTop);
+        QFETCH(float, labelLeft);
         FormFixture t;
         t.tickAll();
         t.pressNextWhenStopped();
@@ -196,9 +205,8 @@ private slots:
             QCOMPARE(f.Shape1[1].Top(), walkerTop);
             QCOMPARE(QString::fromStdString(f.Text3.Text()), difference);
             QCOMPARE(f.Text3.Top(), labelTop);
-            QCOMPARE(f.Text3.Left(), float(429 - at));
-            const float guide = float(378 - (378 - at) / 3.0 - 59);
-            QCOMPARE(Ends(f.Line4[1]), (LineEnds{0, guide, float(428 - at), guide}));
+            QCOMPARE(f.Text3.Left(), labelLeft);
+            QCOMPARE(Ends(f.Line4[1]), (LineEnds{0, walkerGuide, graphX, walkerGuide}));
         };
         Start(*t.form, run);
         QVERIFY(seen);

@@ -101,6 +101,7 @@ private slots:
         QTest::addColumn<QString>("manual");
         QTest::newRow("0") << " 0.0" << "0" << " 0";
         QTest::newRow("0.2") << " .2" << "0" << " 0.0266666666666667";
+        QTest::newRow("0.4") << " .4" << "0" << " 0.0533333333333333";
         QTest::newRow("0.7, short of a tenth") << " .7" << "0" << " 0.0933333333333333";
         QTest::newRow("0.75, a tenth") << " .75" << "0.1" << " 0.1";
         QTest::newRow("0.8") << " .8" << "0.1" << " 0.106666666666667";

@@ -11,10 +11,12 @@
 
 #include <QRandomGenerator>
 
+#include "support/first_difference.h"
 #include "support/form_fixture.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/damage.h"
 
+using testing::FirstDifference;
 using testing::FormFixture;
 
 namespace {
@@ -23,19 +25,6 @@ namespace {
 QImage Screen(QWidget* window)
 {
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The first pixel where the two differ, or none.
-QString FirstDifference(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return QStringLiteral("(%1, %2): %3 on the screen, %4 painted afresh")
-                    .arg(x).arg(y).arg(a.pixel(x, y) & 0xFFFFFF, 6, 16).arg(b.pixel(x, y) & 0xFFFFFF, 6, 16);
-    return {};
 }
 
 using Click = void (app::Form1::*)();
