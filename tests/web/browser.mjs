@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One tab of headless Chromium showing the page at scale 1, used as a person
+// One view of the page in any of the engines (engines.mjs), used as a person
 // would: the mouse at the layout's places, the keyboard, and screenshots.
 
 import { decodePng } from './png.mjs';
@@ -16,47 +16,75 @@ export function expect(condition, message) {
 export const sleep = ms => new Promise(resolve => setTimeout(resolve, ms));
 
 export class Tab {
-    // url: the page; origin: where it may fetch from (null for file://).
-    // viewport: the browser window's size in CSS pixels and its device-pixel ratio.
-    static async open(browser, url, origin, viewport = { width: FORM.width, height: FORM.height, deviceScaleFactor: 1 }) {
-        const page = await browser.newPage();
-        const tab = new Tab(page, origin);
-        await page.setViewport(viewport);
-        await page.goto(url, { waitUntil: 'load' });
-        await page.waitForFunction(() => window.hirei?.ready === true, { timeout: 30000 });
+    // engine: from engines.mjs; url: the page; origin: where it may fetch from
+    // (null for file://); viewport: the browser's viewport in CSS pixels and
+    // its device-pixel ratio.
+    // ready: what in the page tells that it has started (the test build's hooks by default).
+    static async open(engine, url, origin, viewport = { width: FORM.width, height: FORM.height, deviceScaleFactor: 1 },
+        ready = () => window.hirei?.ready === true) {
+        const view = await engine.open(url, viewport);
+        const tab = new Tab(view, origin);
+        try {
+            await view.waitFor(ready, 30000, 20);
+        } catch {
+            const { errors } = await view.problems().catch(() => ({ errors: [] }));
+            await view.close();
+            throw new Failure(`the page did not get ready within 30 s in ${engine.name}` +
+                (errors.length ? ': ' + errors.join(' | ') : ''));
+        }
         return tab;
     }
 
-    constructor(page, origin) {
-        this.page = page;
-        this.errors = [];
-        this.foreign = [];
-        page.on('pageerror', error => this.errors.push(String(error)));
-        page.on('console', message => {
-            // The browser asks every server for an icon the page need not have.
-            if (message.type() === 'error' && !message.location()?.url?.endsWith('/favicon.ico'))
-                this.errors.push(message.text());
-        });
-        page.on('request', request => {
-            const url = request.url();
-            const own = origin ? url.startsWith(origin + '/') : url.startsWith('file:');
-            if (!own && !/^(data|blob):/.test(url))
-                this.foreign.push(url);
-        });
+    constructor(view, origin) {
+        this.view = view;
+        this.engine = view.engine.name;
+        this.origin = origin;
+    }
+
+    evaluate(fn, ...args) {
+        return this.view.evaluate(fn, ...args);
+    }
+
+    // A left click at a viewport point, or at the centre of the element a selector names.
+    async clickAt(x, y) {
+        await this.view.click(x, y);
+    }
+
+    async clickElement(selector) {
+        const rect = await this.evaluate(selector => {
+            const r = document.querySelector(selector)?.getBoundingClientRect();
+            return r && [r.left + r.width / 2, r.top + r.height / 2];
+        }, selector);
+        expect(rect, `no ${selector} to click`);
+        await this.view.click(Math.floor(rect[0]), Math.floor(rect[1]));
+    }
+
+    // A key by its code name ('Tab', 'KeyA'), with modifiers held ('Control').
+    press(key, modifiers = []) {
+        return this.view.press(key, modifiers);
+    }
+
+    type(text) {
+        return this.view.type(text);
     }
 
     async close() {
-        await this.page.close();
+        await this.view.close();
     }
 
     // Faults the page showed on the way: script errors and fetches from elsewhere.
-    checkClean() {
-        expect(this.errors.length === 0, 'the page reported errors: ' + this.errors.join(' | '));
-        expect(this.foreign.length === 0, 'the page fetched from outside its folder: ' + this.foreign.join(' '));
+    async checkClean() {
+        const { errors, requests } = await this.view.problems();
+        // The browser asks every server for an icon the page need not have.
+        const faults = errors.filter(e => !/favicon\.ico/.test(e));
+        const own = url => this.origin ? url.startsWith(this.origin + '/') : url.startsWith('file:');
+        const foreign = requests.filter(url => !own(url) && !/^(data|blob|about):/.test(url));
+        expect(faults.length === 0, 'the page reported errors: ' + faults.join(' | '));
+        expect(foreign.length === 0, 'the page fetched from outside its folder: ' + foreign.join(' '));
     }
 
     async png() {
-        return Buffer.from(await this.page.screenshot({ type: 'png' }));
+        return this.view.screenshot();
     }
 
     async shot() {
@@ -64,43 +92,51 @@ export class Tab {
     }
 
     async state() {
-        return this.page.evaluate(() => window.hirei.state());
+        return this.evaluate(() => window.hirei.state());
     }
 
     async waitState(what, test, timeout = 30000, polling = 5) {
         try {
-            await this.page.waitForFunction(test, { timeout, polling });
+            await this.view.waitFor(test, timeout, polling);
         } catch (error) {
-            throw new Failure(`timed out after ${timeout / 1000} s waiting until ${what}; state ${JSON.stringify(await this.state())}`);
+            const state = await this.evaluate(() => window.hirei?.state() ?? 'not shown by this build').catch(e => String(e));
+            throw new Failure(`timed out after ${timeout / 1000} s waiting until ${what}; state ${JSON.stringify(state)}`);
         }
     }
 
     // A click at the centre of a control's place in the layout.
     async click(name) {
         const [x, y] = centre(name);
-        await this.page.mouse.click(x, y);
+        await this.view.click(x, y);
     }
 
-    async value(id) {
-        return this.page.$eval('#' + id, element => element.value);
+    async property(id, name) {
+        return this.evaluate((id, name) => {
+            const element = document.getElementById(id);
+            if (!element)
+                throw new Error(`no #${id}`);
+            return element[name];
+        }, id, name);
     }
 
-    async checked(id) {
-        return this.page.$eval('#' + id, element => element.checked);
+    value(id) {
+        return this.property(id, 'value');
     }
 
-    async disabled(id) {
-        return this.page.$eval('#' + id, element => element.disabled);
+    checked(id) {
+        return this.property(id, 'checked');
+    }
+
+    disabled(id) {
+        return this.property(id, 'disabled');
     }
 
     // Selects what the speed box holds and types text over it.
     async typeSpeed(text) {
         const [left, top, , height] = CONTROLS.Combo1;
-        await this.page.mouse.click(left + 8, top + Math.floor(height / 2));
-        await this.page.keyboard.down('Control');
-        await this.page.keyboard.press('KeyA');
-        await this.page.keyboard.up('Control');
-        await this.page.keyboard.type(text);
+        await this.view.click(left + 8, top + Math.floor(height / 2));
+        await this.press('KeyA', ['Control']);
+        await this.type(text);
         const now = await this.value('Combo1');
         expect(now === text, `the speed box holds ${JSON.stringify(now)} after typing ${JSON.stringify(text)}`);
     }

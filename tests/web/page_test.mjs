@@ -1,36 +1,26 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web page in headless Chromium, judged by what a person sees: the reset
+// The web page in one browser engine, judged by what a person sees: the reset
 // picture at the layout's pixels, runs to their end states, a manual run's
 // stops, resets and Quit, typed speed texts, Tab order and pacing.
 //
-// usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
-//   NPM_FOLDER holds node_modules with puppeteer-core; screenshots go to OUTPUT_FOLDER.
-//   HIREI_WEB_ONLY=REGEX in the environment runs only the scenarios whose names match.
+// usage: node page_test.mjs chromium|firefox|webkit PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
+//   (harness.mjs tells more)
 
-import { createRequire } from 'node:module';
 import { readFileSync, readdirSync, writeFileSync } from 'node:fs';
-import { join, resolve } from 'node:path';
-import { pathToFileURL } from 'node:url';
+import { join } from 'node:path';
 
-import { Tab, expect, moverTop, sleep } from './browser.mjs';
+import { expect, moverTop, sleep } from './browser.mjs';
+import { runScenarios } from './harness.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, FORM, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
-import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture, checkTextPlaces } from './pictures.mjs';
+import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
 
-const CHROMIUM = '/usr/bin/chromium';
 const STEPS = 277;
-
-const [pageFolder, outFolder, npmFolder] = process.argv.slice(2).map(p => p && resolve(p));
-if (!npmFolder) {
-    console.error('usage: node page_test.mjs PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER');
-    process.exit(2);
-}
-const puppeteer = createRequire(join(npmFolder, 'package.json'))('puppeteer-core');
 
 // ---- the checks, one scenario each, every one on a freshly loaded page ----
 
-async function resetPictureAtStartUp(tab, out) {
+async function resetPictureAtStartUp(tab, { out }) {
     const png = await tab.png();
     writeFileSync(join(out, 'web-reset.png'), png);
     const picture = await tab.shot();
@@ -61,7 +51,7 @@ function boxPixels(picture, name) {
 }
 
 async function placesAndTabOrder(tab) {
-    const rect = id => tab.page.evaluate(id => {
+    const rect = id => tab.evaluate(id => {
         const element = document.querySelector(id);
         if (!element)
             return null;
@@ -101,7 +91,7 @@ async function placesAndTabOrder(tab) {
 
     // gamen holds the focus when the window opens; Tab walks the enabled
     // controls in ascending tab position.
-    const focused = () => tab.page.evaluate(() => {
+    const focused = () => tab.evaluate(() => {
         const a = document.activeElement;
         return a.id || (a.closest('#gamen') ? 'gamen' : a.tagName);
     });
@@ -111,7 +101,7 @@ async function placesAndTabOrder(tab) {
     const expected = Object.keys(tabs).filter(n => n !== 'Command6').sort((a, b) => tabs[a] - tabs[b]);
     const seen = [];
     for (let k = 0; k < expected.length; ++k) {
-        await tab.page.keyboard.press('Tab');
+        await tab.press('Tab');
         seen.push(await focused());
     }
     expect(seen.join() === expected.join(), `Tab order ${seen.join(' ')}\n    not ${expected.join(' ')}`);
@@ -119,28 +109,44 @@ async function placesAndTabOrder(tab) {
 
 // The controls draw in the page's own face: every glyph a control shows comes
 // from the font the page carries, none from a fallback of the browser's.
-async function pageFace(tab) {
-    const client = await tab.page.createCDPSession();
-    await client.send('DOM.enable');
-    await client.send('CSS.enable');
-    const { root } = await client.send('DOM.getDocument');
-    const report = [];
-    for (const name of ['Command2', 'Command3', 'end', 'Command6', 'Text1']) {
-        const { nodeId } = await client.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#' + name });
-        expect(nodeId, `no #${name}`);
-        const { fonts } = await client.send('CSS.getPlatformFontsForNode', { nodeId });
-        report.push(`${name}: ${fonts.map(f => `${f.familyName}${f.isCustomFont ? ' (web font)' : ''} ${f.glyphCount}`).join(', ')}`);
-        expect(fonts.length > 0 && fonts.every(f => f.isCustomFont && /ume/i.test(f.familyName + f.postScriptName)),
-            `${name} is not drawn all in the page's Ume P Gothic: ${report[report.length - 1]}`);
+const FACE_CONTROLS = ['Command2', 'Command3', 'end', 'Command6', 'Text1'];
+async function pageFace(tab, { page }) {
+    // Every engine: the face has loaded and each control asks for it first.
+    const asked = await tab.evaluate(names => ({
+        loaded: [...document.fonts].filter(f => f.status === 'loaded').map(f => f.family.replace(/["']/g, '')),
+        families: names.map(name => getComputedStyle(document.getElementById(name)).fontFamily),
+    }), FACE_CONTROLS);
+    expect(asked.loaded.length > 0, 'the page loaded no face of its own');
+    FACE_CONTROLS.forEach((name, k) => {
+        const first = asked.families[k].split(',')[0].trim().replace(/["']/g, '');
+        expect(asked.loaded.includes(first), `${name} asks first for ${first}, not for the face the page loaded ` +
+            `(${asked.loaded.join(', ')})`);
+    });
+    // Where the engine tells which fonts drew a node's glyphs (Chromium's
+    // DevTools), every glyph comes from the page's face, none from a fallback.
+    const client = await tab.view.cdp();
+    if (client) {
+        await client.send('DOM.enable');
+        await client.send('CSS.enable');
+        const { root } = await client.send('DOM.getDocument');
+        const report = [];
+        for (const name of FACE_CONTROLS) {
+            const { nodeId } = await client.send('DOM.querySelector', { nodeId: root.nodeId, selector: '#' + name });
+            expect(nodeId, `no #${name}`);
+            const { fonts } = await client.send('CSS.getPlatformFontsForNode', { nodeId });
+            report.push(`${name}: ${fonts.map(f => `${f.familyName}${f.isCustomFont ? ' (web font)' : ''} ${f.glyphCount}`).join(', ')}`);
+            expect(fonts.length > 0 && fonts.every(f => f.isCustomFont && /ume/i.test(f.familyName + f.postScriptName)),
+                `${name} is not drawn all in the page's Ume P Gothic: ${report[report.length - 1]}`);
+        }
+        console.log('    faces: ' + report.join('; '));
+        await client.detach();
     }
-    console.log('    faces: ' + report.join('; '));
-    await client.detach();
 
     // The face travels with its licence, in a note beside it.
-    const fonts = readdirSync(pageFolder).filter(f => /\.(woff2|woff|ttf)$/.test(f));
+    const fonts = readdirSync(page).filter(f => /\.(woff2|woff|ttf)$/.test(f));
     expect(fonts.length > 0, 'the page folder holds no font');
     for (const font of fonts) {
-        const note = join(pageFolder, font.replace(/\.[^.]+$/, '-license.txt'));
+        const note = join(page, font.replace(/\.[^.]+$/, '-license.txt'));
         let text = '';
         try {
             text = readFileSync(note, 'utf8');
@@ -150,7 +156,7 @@ async function pageFace(tab) {
     }
 }
 
-async function automaticTwoMoverRun(tab, out) {
+async function automaticTwoMoverRun(tab, { out }) {
     await tab.tick(CHECK_BOXES);
     await tab.click('Command2');
     await tab.waitState('the run has ended', () => {
@@ -171,7 +177,7 @@ async function automaticTwoMoverRun(tab, out) {
     expect(state.nextFlag === 1, `nextFlag is ${state.nextFlag} after an automatic run`);
     expect(await tab.disabled('Command6'), 'Next is enabled after an automatic run');
     // Text2 and Text3 stand where the last step put them.
-    const places = await tab.page.evaluate(g => ['Text2', 'Text3'].map(id => {
+    const places = await tab.evaluate(g => ['Text2', 'Text3'].map(id => {
         const r = document.getElementById(id).getBoundingClientRect();
         return [r.left - g.left, r.top - g.top];
     }), GAMEN);
@@ -179,7 +185,7 @@ async function automaticTwoMoverRun(tab, out) {
         `Text2 and Text3 at ${JSON.stringify(places)} in gamen, not (296, 350) and (327, 118)`);
 }
 
-async function manualRunStopsNextAndQuit(tab, out, figures) {
+async function manualRunStopsNextAndQuit(tab, { figures }) {
     await tab.click('Command4');
     const firstStop = HOME_TOP - FIVE_MINUTES;
     await tab.bicycleReaches(firstStop);
@@ -199,7 +205,7 @@ async function manualRunStopsNextAndQuit(tab, out, figures) {
 
     await tab.click('end');
     await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 10000);
-    const shown = await tab.page.evaluate(() => {
+    const shown = await tab.evaluate(() => {
         const form = document.getElementById('Form1');
         return !!form && form.isConnected && form.checkVisibility();
     });
@@ -240,7 +246,7 @@ async function resetDuringRuns(tab) {
 // A run clicked during another run's delay runs inside it, as on the desktop:
 // it runs to its end, the outer run then ends too, and the window shows what
 // the inner run alone leaves, pixel for pixel.
-async function runDuringARun(tab, out, figures, browser, url, origin) {
+async function runDuringARun(tab, { out, open }) {
     await tab.tick(CHECK_BOXES);
     await tab.click('Command1');
     await tab.waitState('the bicycle run is under way', () => {
@@ -257,7 +263,7 @@ async function runDuringARun(tab, out, figures, browser, url, origin) {
     const nested = await tab.shot();
     checkPicture(nested, TWO_MOVER_END_PICTURE);
 
-    const alone = await Tab.open(browser, url, origin);
+    const alone = await open();
     try {
         await alone.tick(CHECK_BOXES);
         await alone.click('Command2');
@@ -277,7 +283,7 @@ async function runDuringARun(tab, out, figures, browser, url, origin) {
             writeFileSync(join(out, 'failure-run-alone.png'), await alone.png());
         expect(differ.length === 0, `${differ.length} pixels differ from the window the two-mover run leaves alone: ` +
             differ.slice(0, 6).join(', '));
-        alone.checkClean();
+        await alone.checkClean();
     } finally {
         await alone.close();
     }
@@ -317,15 +323,15 @@ async function quitInADelay(tab) {
     });
     await tab.click('end');
     await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 5000);
-    const shown = await tab.page.evaluate(() => {
+    const shown = await tab.evaluate(() => {
         const form = document.getElementById('Form1');
         return !!form && form.isConnected && form.checkVisibility();
     });
     expect(!shown, '#Form1 is still shown after Quit in a delay');
-    const note = await tab.page.evaluate(() => document.body.innerText.trim());
+    const note = await tab.evaluate(() => document.body.innerText.trim());
     expect(note === 'プログラムを終了しました。', `the page reads ${JSON.stringify(note)} after Quit`);
     // The run's steps would write the time readout; none comes after Quit.
-    const writes = await tab.page.evaluate(() => new Promise(resolve => {
+    const writes = await tab.evaluate(() => new Promise(resolve => {
         let count = 0;
         const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
         Object.defineProperty(HTMLInputElement.prototype, 'value', {
@@ -351,7 +357,8 @@ async function speedZero(tab) {
     });
     const sampler = await stopSampler(tab);
     // The sampler ran before the run and after it, so it was there to see.
-    expect(sampler.before && sampler.after, `the sampler did not see the state before and after the run (${sampler.total} samples)`);
+    expect(sampler.before && sampler.after, `the sampler did not see the state before and after the run (${sampler.total} samples, ` +
+        `before ${sampler.before}, after ${sampler.after}, ${sampler.during} during at i = ${sampler.seen.join(", ")})`);
     expect(sampler.during === 0, `the page gave the browser ${sampler.during} turns during a run at speed "0" ` +
         `(seen at i = ${sampler.seen.join(', ')})`);
     const picture = await tab.shot();
@@ -361,12 +368,12 @@ async function speedZero(tab) {
     expect(await tab.value('Text1') === ' 60.0', 'Text1 does not read " 60.0" after the run at speed "0"');
 }
 
-// Samples the program's state in tasks of its own, from the click on `button`
-// until the run has ended: one task always waiting, at the highest priority the
-// browser gives a page's tasks, so that any turn the page gives the browser
-// during the run lets one run.
+// Samples the program's state in the click on `button` and then in tasks of
+// its own until the run has ended: one task always waiting, at the highest
+// priority the browser gives a page's tasks, so that any turn the page gives
+// the browser during the run lets one run.
 async function startSampler(tab, button) {
-    await tab.page.evaluate(id => {
+    await tab.evaluate(id => {
         const sampler = { total: 0, during: 0, seen: [], before: false, after: false, running: true };
         window.hireiTestSampler = sampler;
         const channel = new MessageChannel();
@@ -388,12 +395,14 @@ async function startSampler(tab, button) {
                 next();
         }
         channel.port1.onmessage = sample;
-        document.getElementById(id).addEventListener('click', next, { once: true, capture: true });
+        // The first sample is taken in the click itself, before the page sees
+        // it: which of two channels' messages comes first is the engine's choice.
+        document.getElementById(id).addEventListener('click', sample, { once: true, capture: true });
     }, button);
 }
 
 async function stopSampler(tab) {
-    return tab.page.evaluate(() => {
+    return tab.evaluate(() => {
         window.hireiTestSampler.running = false;
         return window.hireiTestSampler;
     });
@@ -414,7 +423,7 @@ async function speedAbc(tab) {
 
 // "3000000000" lies past 32 bits: the delay is the longest there is, and the
 // window stays live through it.
-async function speedPast32Bits(tab, out, figures) {
+async function speedPast32Bits(tab, { figures }) {
     await tab.typeSpeed('3000000000');
     await tab.click('Command1');
     await tab.waitState('the first step is waiting', () => {
@@ -442,26 +451,30 @@ async function speedPast32Bits(tab, out, figures) {
 }
 
 // The share of wall time the page's main thread was busy, from Chromium's own
-// count, and the processor time of all of Chromium's processes over the same span.
+// count, and the processor time of all of the browser's processes over the same span.
 async function busyShare(tab, ms) {
     const meter = await cpuMeter(tab);
     await sleep(ms);
     return meter.stop();
 }
 
+// The main thread's share is Chromium's own count (NaN in the other engines,
+// which give none); the processor time is of the browser's whole process tree.
 async function cpuMeter(tab) {
-    const client = await tab.page.createCDPSession();
-    await client.send('Performance.enable');
+    const client = await tab.view.cdp();
     const busy = async () => {
+        if (!client)
+            return { TaskDuration: NaN, Timestamp: 1 };
         const { metrics } = await client.send('Performance.getMetrics');
         return Object.fromEntries(metrics.map(m => [m.name, m.value]));
     };
-    const browserPid = tab.page.browser().process()?.pid;
+    await client?.send('Performance.enable');
+    const browserPid = tab.view.processId;
     const start = await busy(), startCpu = processTreeSeconds(browserPid), startWall = Date.now();
     return {
         async stop() {
             const end = await busy(), endCpu = processTreeSeconds(browserPid), wall = (Date.now() - startWall) / 1000;
-            await client.detach();
+            await client?.detach();
             return [(end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp), (endCpu - startCpu) / wall];
         },
     };
@@ -498,7 +511,7 @@ function processTreeSeconds(root) {
 // the last's, 276 steps apart, watched through the readout's value setter so
 // that nothing polls while the run waits. Beside it, the whole run from the
 // click's handler starting to its end, against its 277 delays.
-async function pacing(tab, out, figures) {
+async function pacing(tab, { figures }) {
     const spans = STEPS - 1;
     const outside = [];
     // The short runs at "01" are timed three times and judged by the middle
@@ -507,9 +520,9 @@ async function pacing(tab, out, figures) {
     for (const [speed, bound, runs] of [['20', 0.01, 1], ['05', null, 1], ['01', 0.10, 3]]) {
         const ratios = [], wholeRatios = [];
         for (let run = 0; run < runs; ++run) {
-            const statsBefore = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+            const statsBefore = await tab.evaluate(() => window.hirei.waitStats?.() ?? null);
             const writes = await watchedRun(tab, speed);
-            const statsAfter = await tab.page.evaluate(() => window.hirei.waitStats?.() ?? null);
+            const statsAfter = await tab.evaluate(() => window.hirei.waitStats?.() ?? null);
             if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
                 console.log(`    "${speed}", the page's wait counts over the run: ` + ['sleeps', 'timers', 'turns', 'lateMs']
                     .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
@@ -545,7 +558,7 @@ async function pacing(tab, out, figures) {
 // readout's writes as [time, text].
 async function watchedRun(tab, speed) {
     await tab.typeSpeed(speed);
-    await tab.page.evaluate(() => {
+    await tab.evaluate(() => {
         const input = document.getElementById('Text1');
         const own = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
         const writes = [];
@@ -562,7 +575,7 @@ async function watchedRun(tab, speed) {
     await tab.click('Command1');
     await tab.waitState('the run has ended', () => window.hirei.state().depth === 0 &&
         window.hireiTestPacing.some(([, text]) => text === ' 60.0'), 30000, 100);
-    const writes = await tab.page.evaluate(() => {
+    const writes = await tab.evaluate(() => {
         delete document.getElementById('Text1').value;  // back to the element's own
         return window.hireiTestPacing;
     });
@@ -573,45 +586,42 @@ async function watchedRun(tab, speed) {
 // The speed box's list: its drop button at the right of the box opens the five
 // items, and a choice replaces the text.
 async function speedList(tab) {
-    const options = () => tab.page.evaluate(() => [...document.querySelectorAll('[role=option]')]
+    const options = () => tab.evaluate(() => [...document.querySelectorAll('[role=option]')]
         .filter(o => o.checkVisibility()).map(o => {
             const r = o.getBoundingClientRect();
             return { text: o.textContent, x: r.left + r.width / 2, y: r.top + r.height / 2 };
         }));
     expect((await options()).length === 0, 'the list is open before the drop button is pressed');
     const [left, top, width, height] = CONTROLS.Combo1;
-    await tab.page.mouse.click(left + width - 8, top + Math.floor(height / 2));
+    await tab.clickAt(left + width - 8, top + Math.floor(height / 2));
     const items = await options();
     expect(items.map(o => o.text).join() === '01,05,10,20,40', `the list shows ${JSON.stringify(items.map(o => o.text))}`);
     const five = items.find(o => o.text === '05');
-    await tab.page.mouse.click(five.x, five.y);
+    await tab.clickAt(five.x, five.y);
     expect(await tab.value('Combo1') === '05', `the speed box reads ${JSON.stringify(await tab.value('Combo1'))} after choosing "05"`);
     expect((await options()).length === 0, 'the list stays open after a choice');
 }
 
 // The window scaled to twice its size, by a browser window twice as large and
 // by a screen of twice the pixel density: each layout pixel a crisp 2 x 2 block.
-async function scaledTwice(tab, out, figures, browser, url, origin) {
+async function scaledTwice(tab, { out, open }) {
     const cases = [
-        ['browser window of 1554 x 1000', { width: 1554, height: 1000, deviceScaleFactor: 1 }, 1],
-        ['device-pixel ratio 2', { width: 777, height: 452, deviceScaleFactor: 2 }, 2],
+        ['browser window of 1554 x 1000', { width: 1554, height: 1000, deviceScaleFactor: 1 }],
+        ['device-pixel ratio 2', { width: 777, height: 452, deviceScaleFactor: 2 }],
     ];
-    for (const [what, viewport, ratio] of cases) {
-        const scaled = await Tab.open(browser, url, origin, viewport);
+    for (const [what, viewport] of cases) {
+        const scaled = await open(viewport);
         try {
-            const rect = await scaled.page.evaluate(() => {
-                const r = document.getElementById('Form1').getBoundingClientRect();
-                return [r.left, r.top, r.width, r.height];
-            });
-            const scale = 2 / ratio;  // in CSS pixels
-            expect(Math.abs(rect[2] - 777 * scale) < 0.01 && Math.abs(rect[3] - 452 * scale) < 0.01,
-                `#Form1 is ${rect[2]} x ${rect[3]}, not ${777 * scale} x ${452 * scale}`);
-            const origin2 = [Math.round(rect[0] * ratio), Math.round(rect[1] * ratio)];
+            // Measured on the screen: engines tell an element's box under CSS zoom in their own ways.
             const picture = await scaled.shot();
+            const box = formBox(picture);
+            expect(box[2] === 2 * FORM.width && box[3] === 2 * FORM.height,
+                `the form shows ${box[2]} x ${box[3]} device pixels, not ${2 * FORM.width} x ${2 * FORM.height}`);
+            const origin2 = [box[0], box[1]];
             checkPicture(picture, RESET_PICTURE, (x, y) => [origin2[0] + 2 * x, origin2[1] + 2 * y]);
             checkPicture(picture, RESET_PICTURE, (x, y) => [origin2[0] + 2 * x + 1, origin2[1] + 2 * y + 1]);
             checkGridLabels(picture, 2, origin2);
-            scaled.checkClean();
+            await scaled.checkClean();
         } catch (error) {
             writeFileSync(join(out, 'failure-scaled.png'), await scaled.png());
             throw new Error(`${what}: ${error.message}`);
@@ -625,24 +635,21 @@ async function scaledTwice(tab, out, figures, browser, url, origin) {
 // is no whole number, keeping the layout's proportions, centred, and as crisp
 // as at one device pixel a pixel: every layout pixel shows its own colour, and
 // gamen's grid holds no colour but the paper's and the rules'.
-async function scaledToAProjector(tab, out, figures, browser, url, origin) {
+async function scaledToAProjector(tab, { out, open }) {
     const viewport = { width: 1280, height: 720, deviceScaleFactor: 1 };
-    const scaled = await Tab.open(browser, url, origin, viewport);
+    const scaled = await open(viewport);
     try {
-        const rect = await scaled.page.evaluate(() => {
-            const r = document.getElementById('Form1').getBoundingClientRect();
-            return [r.left, r.top, r.width, r.height];
-        });
         const scale = viewport.height / FORM.height;
-        // Within the browser's layout unit, a 64th of a pixel, at each edge.
-        expect(Math.abs(rect[3] - viewport.height) < 0.04 && Math.abs(rect[2] - FORM.width * scale) < 0.04,
-            `#Form1 is ${rect[2]} x ${rect[3]}, not ${FORM.width * scale} x ${viewport.height}`);
-        expect(Math.abs(rect[0] - (viewport.width - rect[2]) / 2) <= 0.5 && rect[1] === 0,
-            `#Form1 stands at (${rect[0]}, ${rect[1]}), not centred`);
-        const [left, top] = [rect[0], rect[1]];
+        const picture = await scaled.shot();
+        // The form's edges fall on whole device pixels; its right edge takes
+        // in the pixel that its fractional width reaches into.
+        const [left, top, width, height] = formBox(picture);
+        expect(height === viewport.height && Math.abs(width - FORM.width * scale) <= 1,
+            `the form shows ${width} x ${height} device pixels, not ${(FORM.width * scale).toFixed(2)} x ${viewport.height}`);
+        expect(Math.abs(left - (viewport.width - FORM.width * scale) / 2) <= 1 && top === 0,
+            `the form stands at (${left}, ${top}), not centred`);
         // The device pixel at the middle of a layout pixel.
         const at = (x, y) => [Math.floor(left + (x + 0.5) * scale), Math.floor(top + (y + 0.5) * scale)];
-        const picture = await scaled.shot();
         // A check box's edge and shaded row are drawn by the browser a device
         // pixel thick at any scale, not a layout pixel: judged here as crisp,
         // in none but their own colours, rather than by place.
@@ -681,7 +688,7 @@ async function scaledToAProjector(tab, out, figures, browser, url, origin) {
         }
         expect(widths.length >= 5 && widths.every(w => Math.abs(w - widths[0]) <= 1),
             `the grid's upright rules are ${widths.join(', ')} device pixels wide`);
-        scaled.checkClean();
+        await scaled.checkClean();
     } catch (error) {
         writeFileSync(join(out, 'failure-projector.png'), await scaled.png());
         throw error;
@@ -728,62 +735,16 @@ const SCENARIOS = [
     ['the page from file://, and a run', fromFileUrl, 'file'],
 ];
 
-async function main() {
-    const { serve } = await import('./static_server.mjs');
-    const server = await serve(pageFolder);
-    const browser = await puppeteer.launch({
-        executablePath: CHROMIUM,
-        headless: true,
-        args: process.getuid?.() === 0 ? ['--no-sandbox'] : [],
-    });
-    const figures = {};
-    let passed = 0, failed = 0;
-    try {
-        // HIREI_WEB_ONLY=REGEX runs only the scenarios whose names match, for work on one of them.
-        const only = new RegExp(process.env.HIREI_WEB_ONLY ?? '');
-        for (const [name, check, from] of SCENARIOS.filter(s => only.test(s[0]))) {
-            const url = from === 'file' ? pathToFileURL(join(pageFolder, 'index.html')).href : server.origin + '/index.html';
-            const started = Date.now();
-            let tab = null;
-            try {
-                tab = await Tab.open(browser, url, from === 'file' ? null : server.origin);
-                await check(tab, outFolder, figures, browser, url, from === 'file' ? null : server.origin);
-                tab.checkClean();
-                console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
-                ++passed;
-            } catch (error) {
-                ++failed;
-                // A fault of the page reads as its message; one of this script's own shows where.
-                const own = error instanceof TypeError || error instanceof ReferenceError || error instanceof SyntaxError;
-                console.log(`FAIL ${name}: ${own ? error.stack : error.message}`);
-                if (tab) {
-                    const shot = join(outFolder, `failure-${SCENARIOS.findIndex(s => s[0] === name) + 1}.png`);
-                    try {
-                        writeFileSync(shot, await tab.png());
-                        console.log(`    screenshot: ${shot}`);
-                    } catch { /* the page may be gone */ }
-                }
-            } finally {
-                await tab?.close().catch(() => {});
-            }
-        }
-    } finally {
-        await browser.close();
-        await server.close();
-    }
-    const missing = server.missing.filter(p => p !== '/favicon.ico');
-    if (missing.length) {
-        console.log(`FAIL the page asked for files its folder does not hold: ${missing.join(' ')}`);
-        ++failed;
-    }
+function report(figures, engine) {
+    const browser = { chromium: 'Chromium', firefox: 'Firefox', webkit: 'WebKitGTK' }[engine];
     if (figures.cpuWaiting !== undefined) {
         console.log(`cpu while waiting: ${(100 * figures.cpuWaiting).toFixed(2)} % of one core ` +
             '(the page\'s main thread, Chromium\'s TaskDuration over 3 s of a long delay)');
-        console.log(`cpu while waiting, all of Chromium: ${(100 * figures.cpuWaitingAll).toFixed(2)} % of one core`);
+        console.log(`cpu while waiting, all of ${browser}: ${(100 * figures.cpuWaitingAll).toFixed(2)} % of one core`);
     }
     if (figures.cpuCheckpoint)
         console.log(`cpu at a checkpoint: ${(100 * figures.cpuCheckpoint[0]).toFixed(2)} % main thread, ` +
-            `${(100 * figures.cpuCheckpoint[1]).toFixed(2)} % all of Chromium (over 2 s)`);
+            `${(100 * figures.cpuCheckpoint[1]).toFixed(2)} % all of ${browser} (over 2 s)`);
     for (const speed of ['20', '05', '01']) {
         if (figures[`pacing ${speed}`] !== undefined)
             console.log(`pacing ${speed}: ${figures[`pacing ${speed}`].toFixed(4)} x (readout to readout), ` +
@@ -791,13 +752,8 @@ async function main() {
         const cpu = figures[`cpu run ${speed}`];
         if (cpu)
             console.log(`cpu during a run at "${speed}": ${(100 * cpu[0]).toFixed(1)} % main thread, ` +
-                `${(100 * cpu[1]).toFixed(1)} % all of Chromium`);
+                `${(100 * cpu[1]).toFixed(1)} % all of ${browser}`);
     }
-    console.log(`${passed} passed, ${failed} failed`);
-    return failed === 0 ? 0 : 1;
 }
 
-main().then(code => process.exit(code), error => {
-    console.error(error);
-    process.exit(1);
-});
+runScenarios(SCENARIOS, report);

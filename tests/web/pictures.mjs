@@ -144,11 +144,35 @@ export function checkPicture(picture, table, place = (x, y) => [x, y]) {
         throw new Failure(`${wrong.length} of ${table.length} points wrong:\n    ` + wrong.join('\n    '));
 }
 
+// The form's box on the screen in device pixels, [left, top, width, height]:
+// how far its pixels reach across the page's backdrop through its middle.
+export const BACKDROP = '#404040';
+export function formBox(picture) {
+    const across = (length, colourAt) => {
+        let first = 0, last = length - 1;
+        while (first < length && colourAt(first) === BACKDROP) ++first;
+        while (last > first && colourAt(last) === BACKDROP) --last;
+        return [first, last - first + 1];
+    };
+    const [left, width] = across(picture.width, x => picture.hex(x, Math.floor(picture.height / 2)));
+    const [top, height] = across(picture.height, y => picture.hex(Math.floor(left + width / 2), y));
+    return [left, top, width, height];
+}
+
+// Engines place a glyph's outline at a fraction of a pixel in their own ways
+// and smooth its edges differently, so a glyph's ink may reach a device pixel
+// further or stop a pixel short. A rectangle that must hold ink is judged a
+// device pixel larger all round, one that must hold none a pixel smaller.
+export const GLYPH_SLACK = 1;
+
 // True when some pixel of the rectangle is dark, as glyphs are; with light,
 // when some pixel is nearly white, as the glyphs of the labels on green are.
-export function hasInk(picture, [left, top, width, height], scale = 1, origin = [0, 0], light = false) {
-    for (let y = Math.round(origin[1] + scale * top); y < origin[1] + scale * (top + height); ++y)
-        for (let x = Math.round(origin[0] + scale * left); x < origin[0] + scale * (left + width); ++x) {
+// slack widens the rectangle by that many device pixels at each side (narrows it when negative).
+export function hasInk(picture, [left, top, width, height], scale = 1, origin = [0, 0], light = false, slack = 0) {
+    const x0 = Math.max(0, Math.round(origin[0] + scale * left) - slack), x1 = Math.min(picture.width, origin[0] + scale * (left + width) + slack);
+    const y0 = Math.max(0, Math.round(origin[1] + scale * top) - slack), y1 = Math.min(picture.height, origin[1] + scale * (top + height) + slack);
+    for (let y = y0; y < y1; ++y)
+        for (let x = x0; x < x1; ++x) {
             const [r, g, b] = picture.at(x, y);
             if (light ? Math.min(r, g, b) > 150 : (r * 11 + g * 16 + b * 5) / 32 < 100)
                 return true;
@@ -156,10 +180,12 @@ export function hasInk(picture, [left, top, width, height], scale = 1, origin = 
     return false;
 }
 
+const slackFor = ink => ink ? GLYPH_SLACK : -GLYPH_SLACK;
+
 export function checkTextPlaces(picture, table = RESET_TEXT_PLACES) {
     const wrong = [];
     for (const [what, rect, ink, light] of table)
-        if (hasInk(picture, rect, 1, [0, 0], light) !== ink)
+        if (hasInk(picture, rect, 1, [0, 0], light, slackFor(ink)) !== ink)
             wrong.push(`${what}: ${ink ? 'no ink' : 'ink'} in (${rect.join(', ')})`);
     if (wrong.length)
         throw new Failure('texts away from their places: ' + wrong.join('; '));
@@ -169,7 +195,7 @@ export function checkGridLabels(picture, scale = 1, origin = [0, 0]) {
     const wrong = [];
     for (const [what, [x, y, width, height], ink] of GRID_LABELS) {
         const [left, top] = G(x, y);
-        if (hasInk(picture, [left, top, width, height], scale, origin) !== ink)
+        if (hasInk(picture, [left, top, width, height], scale, origin, false, slackFor(ink)) !== ink)
             wrong.push(`${what}: ${ink ? 'no ink' : 'ink'} in gamen (${x}, ${y}, ${width} x ${height})`);
     }
     if (wrong.length)

@@ -1,0 +1,386 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The three browser engines behind one small interface, so that the same
+// scenarios judge each: Chromium and Firefox ESR through puppeteer-core
+// (Firefox over WebDriver BiDi), WebKitGTK through WebKitWebDriver and
+// selenium-webdriver, on an X display of its own.
+//
+// An engine opens views; a view is one page at one viewport size:
+//   view.evaluate(fn, ...args)       runs fn in the page, resolves to what it returns (awaited)
+//   view.waitFor(fn, timeout, poll)  resolves when fn() is truthy in the page; rejects after timeout ms
+//   view.click(x, y)                 a left click at a viewport point in CSS pixels
+//   view.press(key, modifiers)       a key by its KeyboardEvent.code-style name ('Tab', 'KeyA', 'Enter'),
+//                                    with modifiers held ('Control', 'Shift', 'Alt')
+//   view.type(text)                  types text key by key
+//   view.screenshot()                the viewport as a PNG Buffer, in device pixels
+//   view.problems()                  { errors, requests }: script errors and the URLs fetched so far
+//   view.cdp()                       a Chrome DevTools Protocol session, or null where the engine has none
+//   view.processId                   the browser's process, whose tree does the page's work
+//   view.close()
+
+import { spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
+
+const CHROMIUM = '/usr/bin/chromium';
+const FIREFOX = '/usr/bin/firefox-esr';
+const WEBKIT_DRIVER = '/usr/bin/WebKitWebDriver';
+
+// The browser WebKitWebDriver starts: WebKitGTK's own MiniBrowser.
+function miniBrowser() {
+    const lib = '/usr/lib';
+    for (const arch of existsSync(lib) ? readdirSync(lib) : [])
+        for (const api of ['webkitgtk-6.0', 'webkit2gtk-4.1', 'webkit2gtk-4.0']) {
+            const path = join(lib, arch, api, 'MiniBrowser');
+            if (existsSync(path))
+                return path;
+        }
+    return null;
+}
+
+function onPath(command) {
+    return (process.env.PATH ?? '').split(':').some(dir => dir && existsSync(join(dir, command)));
+}
+
+// Why the engine cannot run here, or null when it can.
+export function missing(engine) {
+    switch (engine) {
+    case 'chromium':
+        return existsSync(CHROMIUM) ? null : `${CHROMIUM} is not installed (Debian's chromium)`;
+    case 'firefox':
+        return existsSync(FIREFOX) ? null : `${FIREFOX} is not installed (Debian's firefox-esr)`;
+    case 'webkit':
+        if (!existsSync(WEBKIT_DRIVER))
+            return `${WEBKIT_DRIVER} is not installed (Debian's webkit2gtk-driver)`;
+        if (!miniBrowser())
+            return 'no WebKitGTK MiniBrowser under /usr/lib (Debian\'s libwebkit2gtk-4.1-0 brings it)';
+        if (!onPath('Xvfb'))
+            return 'Xvfb is not installed (WebKitGTK draws on an X display)';
+        return null;
+    default:
+        return `no engine ${engine} (${ENGINES.join(', ')})`;
+    }
+}
+
+// npmFolder holds node_modules with puppeteer-core and selenium-webdriver.
+export async function launch(engine, npmFolder) {
+    const reason = missing(engine);
+    if (reason)
+        throw new Error(reason);
+    const require = createRequire(join(npmFolder, 'package.json'));
+    if (engine === 'webkit')
+        return WebKitEngine.start(require('selenium-webdriver'));
+    return PuppeteerEngine.start(engine, require('puppeteer-core'));
+}
+
+// ---- Chromium and Firefox: puppeteer-core ----
+
+class PuppeteerEngine {
+    static async start(engine, puppeteer) {
+        const options = engine === 'firefox'
+            ? { browser: 'firefox', executablePath: FIREFOX, headless: true }
+            : { executablePath: CHROMIUM, headless: true, args: process.getuid?.() === 0 ? ['--no-sandbox'] : [] };
+        return new PuppeteerEngine(engine, await puppeteer.launch(options));
+    }
+
+    constructor(name, browser) {
+        this.name = name;
+        this.browser = browser;
+    }
+
+    get version() {
+        return this.browser.version();
+    }
+
+    async open(url, viewport) {
+        const page = await this.browser.newPage();
+        const view = new PuppeteerView(this, page);
+        await page.setViewport(viewport);
+        await page.goto(url, { waitUntil: 'load' });
+        return view;
+    }
+
+    async close() {
+        await this.browser.close();
+    }
+}
+
+class PuppeteerView {
+    constructor(engine, page) {
+        this.engine = engine;
+        this.page = page;
+        this.processId = engine.browser.process()?.pid ?? null;
+        this.errors = [];
+        this.requests = [];
+        page.on('pageerror', error => this.errors.push(String(error)));
+        page.on('console', message => {
+            if (message.type() === 'error')
+                this.errors.push(message.text() + (message.location()?.url ? ` (${message.location().url})` : ''));
+        });
+        page.on('request', request => this.requests.push(request.url()));
+    }
+
+    evaluate(fn, ...args) {
+        return this.page.evaluate(fn, ...args);
+    }
+
+    async waitFor(fn, timeout, polling) {
+        await this.page.waitForFunction(fn, { timeout, polling });
+    }
+
+    click(x, y) {
+        return this.page.mouse.click(x, y);
+    }
+
+    async press(key, modifiers = []) {
+        for (const modifier of modifiers)
+            await this.page.keyboard.down(modifier);
+        await this.page.keyboard.press(key);
+        for (const modifier of [...modifiers].reverse())
+            await this.page.keyboard.up(modifier);
+    }
+
+    type(text) {
+        return this.page.keyboard.type(text);
+    }
+
+    async screenshot() {
+        return Buffer.from(await this.page.screenshot({ type: 'png' }));
+    }
+
+    async problems() {
+        return { errors: [...this.errors], requests: [...this.requests] };
+    }
+
+    async cdp() {
+        return this.engine.name === 'chromium' ? this.page.createCDPSession() : null;
+    }
+
+    close() {
+        return this.page.close();
+    }
+}
+
+// ---- WebKitGTK: WebKitWebDriver, one driver and MiniBrowser for each view ----
+
+// A port that is free now, for a child that must be told its port.
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const server = createServer();
+        server.once('error', reject);
+        server.listen(0, '127.0.0.1', () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+// An Xvfb display of its own, the first free one, which Xvfb picks itself.
+function startXvfb() {
+    return new Promise((resolve, reject) => {
+        const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'],
+            { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+        let log = '';
+        child.stderr.on('data', data => { log += data; });
+        child.stdio[3].on('data', data => {
+            const display = String(data).trim();
+            if (display)
+                resolve({ display: ':' + display, process: child });
+        });
+        child.once('exit', code => reject(new Error(`Xvfb ended with ${code}: ${log}`)));
+    });
+}
+
+// The WebDriver names of the keys the scenarios press.
+const KEY_CODES = {
+    Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Backspace: '\uE003', Delete: '\uE017', Space: ' ',
+    ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Home: '\uE011', End: '\uE010',
+    Control: '\uE009', Shift: '\uE008', Alt: '\uE00A',
+};
+
+function webDriverKey(key) {
+    if (KEY_CODES[key])
+        return KEY_CODES[key];
+    const letter = /^Key([A-Z])$/.exec(key);
+    if (letter)
+        return letter[1].toLowerCase();
+    const digit = /^Digit([0-9])$/.exec(key);
+    if (digit)
+        return digit[1];
+    if (key.length === 1)
+        return key;
+    throw new Error(`no WebDriver key for ${key}`);
+}
+
+// Collects the page's script errors from the moment its own scripts start:
+// WebDriver classic has no events, so the page is asked afterwards.
+const WATCH_ERRORS = `
+    if (!window.hireiTestErrors) {
+        const errors = window.hireiTestErrors = [];
+        addEventListener('error', e => errors.push(String(e.message || e.error || e)));
+        addEventListener('unhandledrejection', e => errors.push('unhandled rejection: ' + String(e.reason)));
+        const own = console.error;
+        console.error = (...args) => { errors.push(args.map(String).join(' ')); own.apply(console, args); };
+    }`;
+
+class WebKitEngine {
+    static async start(webdriver) {
+        const x = await startXvfb();
+        return new WebKitEngine(webdriver, x);
+    }
+
+    constructor(webdriver, x) {
+        this.name = 'webkit';
+        this.webdriver = webdriver;
+        this.x = x;
+        this.views = new Set();
+    }
+
+    get version() {
+        return Promise.resolve('WebKitGTK MiniBrowser');
+    }
+
+    // A device-pixel ratio other than 1 is the screen's own: GDK_SCALE for the browser's process.
+    async open(url, viewport) {
+        const scale = viewport.deviceScaleFactor ?? 1;
+        if (!Number.isInteger(scale) || scale < 1)
+            throw new Error(`WebKitGTK on X takes whole device-pixel ratios only, not ${scale}`);
+        const port = await freePort();
+        const profile = mkdtempSync(join(tmpdir(), 'hirei-webkit-'));
+        const env = { ...process.env, DISPLAY: this.x.display, GDK_SCALE: String(scale), GDK_DPI_SCALE: '1',
+            XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data'),
+            XDG_CONFIG_HOME: join(profile, 'config') };
+        delete env.WAYLAND_DISPLAY;
+        const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+        let driverLog = '';
+        driver.stderr.on('data', data => { driverLog += data; });
+        const capabilities = new this.webdriver.Capabilities();
+        capabilities.set('browserName', 'MiniBrowser');
+        capabilities.set('webkitgtk:browserOptions', { binary: miniBrowser(), args: ['--automation'] });
+        let session = null;
+        for (let tries = 0; !session; ++tries) {
+            try {
+                session = await new this.webdriver.Builder().usingServer(`http://127.0.0.1:${port}`)
+                    .withCapabilities(capabilities).build();
+            } catch (error) {
+                if (tries >= 50 || driver.exitCode !== null) {
+                    driver.kill();
+                    throw new Error(`WebKitWebDriver did not start a session: ${error.message} ${driverLog}`);
+                }
+                await new Promise(resolve => setTimeout(resolve, 100));
+            }
+        }
+        const view = new WebKitView(this, session, driver, profile);
+        this.views.add(view);
+        try {
+            await view.fitViewport(viewport.width, viewport.height);
+            await session.get(url);
+            await session.executeScript(WATCH_ERRORS);
+        } catch (error) {
+            await view.close();
+            throw error;
+        }
+        return view;
+    }
+
+    async close() {
+        for (const view of [...this.views])
+            await view.close();
+        this.x.process.kill();
+    }
+}
+
+class WebKitView {
+    constructor(engine, session, driver, profile) {
+        this.engine = engine;
+        this.session = session;
+        this.driver = driver;
+        this.profile = profile;
+        this.processId = driver.pid;
+    }
+
+    // The window's size such that the page's viewport is width x height CSS pixels.
+    async fitViewport(width, height) {
+        const window = this.session.manage().window();
+        let [w, h] = [width, height];
+        for (let tries = 0; tries < 4; ++tries) {
+            await window.setRect({ x: 0, y: 0, width: w, height: h });
+            const [iw, ih] = await this.session.executeScript('return [innerWidth, innerHeight]');
+            if (iw === width && ih === height)
+                return;
+            [w, h] = [w + width - iw, h + height - ih];
+        }
+        const seen = await this.session.executeScript('return [innerWidth, innerHeight]');
+        throw new Error(`the MiniBrowser window shows ${seen.join(' x ')} CSS pixels, not ${width} x ${height}`);
+    }
+
+    evaluate(fn, ...args) {
+        return this.session.executeScript(`return (${fn}).apply(null, arguments)`, ...args);
+    }
+
+    async waitFor(fn, timeout, polling) {
+        const deadline = Date.now() + timeout;
+        for (;;) {
+            if (await this.evaluate(fn))
+                return;
+            if (Date.now() > deadline)
+                throw new Error(`waiting failed: ${timeout} ms exceeded`);
+            await new Promise(resolve => setTimeout(resolve, polling));
+        }
+    }
+
+    click(x, y) {
+        const { Origin } = this.engine.webdriver;
+        return this.session.actions({ async: true })
+            .move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 })
+            .press().release().perform();
+    }
+
+    async press(key, modifiers = []) {
+        let actions = this.session.actions({ async: true });
+        for (const modifier of modifiers)
+            actions = actions.keyDown(webDriverKey(modifier));
+        actions = actions.keyDown(webDriverKey(key)).keyUp(webDriverKey(key));
+        for (const modifier of [...modifiers].reverse())
+            actions = actions.keyUp(webDriverKey(modifier));
+        await actions.perform();
+    }
+
+    async type(text) {
+        let actions = this.session.actions({ async: true });
+        for (const character of text)
+            actions = actions.keyDown(character).keyUp(character);
+        await actions.perform();
+    }
+
+    async screenshot() {
+        return Buffer.from(await this.session.takeScreenshot(), 'base64');
+    }
+
+    // The URLs the page fetched, from its own resource timing.
+    async problems() {
+        return this.session.executeScript(`return {
+            errors: [...(window.hireiTestErrors ?? [])],
+            requests: [location.href, ...performance.getEntriesByType('resource').map(e => e.name)],
+        }`);
+    }
+
+    async cdp() {
+        return null;
+    }
+
+    async close() {
+        if (!this.engine.views.delete(this))
+            return;
+        try {
+            await this.session.quit();
+        } catch { /* the browser may be gone already */ }
+        this.driver.kill();
+        rmSync(this.profile, { recursive: true, force: true });
+    }
+}
