@@ -5,10 +5,13 @@
 namespace bench {
 
 // A warm-up run at "01", then one automatic two-mover run at "20" with every
-// box ticked inside ProfiledRun, so that a profiler told to collect only
-// there (callgrind's --toggle-collect) counts the steps of a warm window:
+// box ticked inside ProfiledRun; then the same for the plain Qt program
+// (reference.h), its run at "20" inside ProfiledReferenceRun. A profiler told
+// to collect only there counts the steps of both warm windows in one process:
 //   valgrind --tool=callgrind --collect-atstart=no
-//       --toggle-collect='bench::ProfiledRun*' hirei-bench --profile-run
+//       --toggle-collect='bench::ProfiledRun*' --toggle-collect='bench::ProfiledReferenceRun*'
+//       hirei-bench --profile-run
+// and callgrind_annotate --inclusive=yes gives each function's share.
 int ProfileRun(const char* programName);
 
 }  // namespace bench

@@ -1,7 +1,9 @@
 #include "toolkit/qt/widgets.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyleOption>
 #include <QStylePainter>
 
@@ -16,6 +18,29 @@ namespace toolkit::qt {
 
 namespace {
 constexpr int kBevel = 2;  // raised border on every side of a button face
+
+// A text box's panel as the layout has it: the base colour inside a
+// two-pixel sunken border (the style's own frame is drawn with antialiased
+// rounded paths, dearer than everything else a step repaints), drawn with
+// the painter QLineEdit paints its text with.
+class BoxPanelStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* p,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_PanelLineEdit) {
+            QProxyStyle::drawPrimitive(element, option, p, widget);
+            return;
+        }
+        const QRect& r = option->rect;
+        p->fillRect(r.adjusted(kBevel, kBevel, -kBevel, -kBevel), option->palette.base());
+        PaintSunkenBorder(*p, r);
+        // Inside the border, where the text and the cursor never reach.
+        if (widget && ShowsFocus(widget))
+            PaintFocusRing(*p, r.adjusted(kBevel, kBevel, -kBevel, -kBevel), option->palette.color(QPalette::Base));
+    }
+};
 }  // namespace
 
 ButtonWidget::ButtonWidget(QWidget* parent, const QString& caption, QColor face)
@@ -89,6 +114,9 @@ TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
 {
     setFrame(false);
     setTextMargins(kBevel, kBevel, kBevel, kBevel);
+    auto* style = new BoxPanelStyle(QApplication::style()->name());
+    style->setParent(this);
+    setStyle(style);
 }
 
 void TextWidget::showText(const QString& text)
@@ -100,15 +128,6 @@ void TextWidget::showText(const QString& text)
     setText(text);
     // setText leaves the cursor at the end, and the box would scroll to it.
     setCursorPosition(0);
-}
-
-void TextWidget::paintEvent(QPaintEvent* event)
-{
-    QLineEdit::paintEvent(event);
-    QPainter p(this);
-    PaintSunkenBorder(p, rect());
-    if (ShowsFocus(this))
-        PaintFocusRing(p, rect().adjusted(kBevel, kBevel, -kBevel, -kBevel), palette().color(QPalette::Base));
 }
 
 void TextWidget::setPlace(qreal left, qreal top)

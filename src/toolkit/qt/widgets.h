@@ -45,11 +45,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// A text box: QLineEdit without the style's frame (drawn with antialiased
-// rounded paths, dearer than everything else a step repaints) and with the
-// two plain lines of a sunken border instead. A text the program puts in is
-// shown from its first character, as a left-aligned box cuts a long text at
-// its right edge.
+// A text box: QLineEdit with the two plain lines of a sunken border in
+// place of the style's frame. A text the program puts in is shown from its
+// first character, as a left-aligned box cuts a long text at its right edge.
 class TextWidget : public QLineEdit {
     Q_OBJECT
 
@@ -59,9 +57,6 @@ public:
     void setPlace(qreal left, qreal top);
     qreal placeLeft() const { return left_; }
     qreal placeTop() const { return top_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     qreal left_ = 0, top_ = 0;
