@@ -155,6 +155,52 @@ Span StandAtCheckpoint(app::Form1& form, toolkit::Services& services, toolkit::E
     return span;
 }
 
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The plain Qt program's window beside the program's, and runs of the two at
+// "20" in turn, each timed step by step: the ratios of each pair, taken
+// moments apart, leave out most of what the machine's other load adds.
+void CompareWithPlainQt(Report& report, app::Form1& form, toolkit::Services& services, toolkit::EventPump& programPump,
+                        const Span& programAt20, double programStep)
+{
+    QWidget* window = form.window().widget();
+    PlainWindow plain(window->findChild<toolkit::qt::CanvasWidget*>()->drawing().copy());
+    plain.widget()->move(window->geometry().right() + 40, window->geometry().top());
+    plain.widget()->show();
+    plain.Run(services, "01");
+
+    std::vector<double> cpu, cpuRatio, stepUs, stepRatio;
+    for (int round = 0; round < 3; ++round) {
+        StepTimingPump programTiming(programPump, form.i);
+        services.SetPump(programTiming);
+        const Span program = TimeAutomaticRun(form, "20");
+        StepTimingPump plainTiming(programPump, plain.i);
+        services.SetPump(plainTiming);
+        const SpanMeter meter;
+        plain.Run(services, "20");
+        const Span reference = meter.stop();
+        services.SetPump(programPump);
+        cpu.push_back(reference.cpuPercent());
+        cpuRatio.push_back(program.cpuPercent() / reference.cpuPercent());
+        stepUs.push_back(Mean(plainTiming.costsUs()));
+        stepRatio.push_back(Mean(programTiming.costsUs()) / stepUs.back());
+    }
+    const SpanMeter meter01;
+    plain.Run(services, "01");
+    report.Add("reference pacing 01", Pacing(meter01.stop(), "01"), "x", 4);
+    report.Add("reference cpu", Median(cpu), "%", 2);
+    report.Add("reference step cost mean", Median(stepUs), "µs", 1);
+    report.Add("cpu / reference", Median(cpuRatio), "x", 2, Goal{Goal::AtMost, 0.6});
+    report.Add("step / reference", Median(stepRatio), "x", 2, Goal{Goal::AtMost, 0.35});
+    // The same from the program's own measured runs above, against the median reference.
+    report.Add("cpu / reference, first measured run", programAt20.cpuPercent() / Median(cpu), "x", 2);
+    report.Add("step / reference, first timed run", programStep / Median(stepUs), "x", 2);
+}
+
 }  // namespace
 
 void MeasureRuns(Report& report, const char* programName)
@@ -233,34 +279,9 @@ void MeasureRuns(Report& report, const char* programName)
                headless ? std::optional(Goal{Goal::Below, 200}) : std::nullopt);
     report.Add("step cost max", Max(timing.costsUs()), "µs", 1);
 
-    // The plain program, in its own window while the program's is hidden.
+    CompareWithPlainQt(report, form, services, programPump, at20, step);
+
     QWidget* window = form.window().widget();
-    window->hide();
-    {
-        PlainWindow plain(window->findChild<toolkit::qt::CanvasWidget*>()->drawing().copy());
-        plain.widget()->show();
-        plain.Run(services, "01");
-        const SpanMeter meter;
-        plain.Run(services, "20");
-        const Span plainAt20 = meter.stop();
-        StepTimingPump plainTiming(programPump, plain.i);
-        services.SetPump(plainTiming);
-        plain.Run(services, "20");
-        services.SetPump(programPump);
-        const SpanMeter meter01;
-        plain.Run(services, "01");
-        const Span plain01 = meter01.stop();
-
-        report.Add("reference pacing 20", Pacing(plainAt20, "20"), "x", 4);
-        report.Add("reference pacing 01", Pacing(plain01, "01"), "x", 4);
-        report.Add("reference cpu", plainAt20.cpuPercent(), "%", 2);
-        const double plainStep = Mean(plainTiming.costsUs());
-        report.Add("reference step cost mean", plainStep, "µs", 1);
-        report.Add("cpu / reference", at20.cpuPercent() / plainAt20.cpuPercent(), "x", 2, Goal{Goal::AtMost, 0.6});
-        report.Add("step / reference", step / plainStep, "x", 2, Goal{Goal::AtMost, 0.35});
-    }
-    window->show();
-
     const QSize client = window->size();
     report.Add("repaint area mean", 100 * meanArea / (client.width() * client.height()), "% of the window", 2);
 

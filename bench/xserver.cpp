@@ -28,7 +28,7 @@ XServer::XServer()
     // Xvfb writes the display number it took to this descriptor once it accepts clients.
     const std::string fd = std::to_string(fds[1]);
     std::string program = "Xvfb", displayfd = "-displayfd", screen = "-screen", zero = "0",
-                size = "1280x1024x24", nolisten = "-nolisten", tcp = "tcp";
+                size = "1920x1200x24", nolisten = "-nolisten", tcp = "tcp";
     char* argv[] = {program.data(), displayfd.data(), const_cast<char*>(fd.c_str()), screen.data(), zero.data(),
                     size.data(), nolisten.data(), tcp.data(), nullptr};
     posix_spawn_file_actions_t actions;

@@ -117,6 +117,8 @@ TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
     auto* style = new BoxPanelStyle(QApplication::style()->name());
     style->setParent(this);
     setStyle(style);
+    // The panel covers the box whole, so Qt need not paint the container beneath it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TextWidget::showText(const QString& text)
@@ -134,7 +136,13 @@ void TextWidget::setPlace(qreal left, qreal top)
 {
     left_ = left;
     top_ = top;
-    move(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)));
+    const QPoint at(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)));
+    // Qt repaints an opaque widget that moves again wherever its container's
+    // changes cross it, each time a whole paint of the box: a box that moves
+    // is painted with its container instead.
+    if (at != pos() && isVisible())
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    move(at);
 }
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)
