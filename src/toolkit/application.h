@@ -21,6 +21,12 @@ public:
     Services& services();
     int Exec();
 
+    // Before any window is made: where the scale the desktop asks for would
+    // make a window of this client size, with its frame, larger than the
+    // screen's available area, the toolkit starts again at the largest scale
+    // at which it fits. The page scales to the browser's window itself.
+    void FitScale(int clientWidth, int clientHeight);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -43,10 +43,10 @@ class Failure(Exception):
 class Screen:
     """One Xvfb display of its own, on a free display number."""
 
-    def __init__(self, workdir):
+    def __init__(self, workdir, size="1024x768"):
         read_fd, write_fd = os.pipe()
         self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", size + "x24", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as f:

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "toolkit/qt/platform.h"
+#include "toolkit/qt/screen_fit.h"
 #include "toolkit/qt/start_check.h"
 
 namespace toolkit {
@@ -27,6 +28,25 @@ Application::Application(const char* programName, const char* desktopId)
 {
     if (desktopId)
         QGuiApplication::setDesktopFileName(QString::fromUtf8(desktopId));
+}
+
+void Application::FitScale(int clientWidth, int clientHeight)
+{
+    // Only an application object of its own, and before it has a window.
+    if (!impl_->app || !QGuiApplication::allWindows().isEmpty())
+        return;
+    const double asked = qt::AskedScale();
+    // The frame is the window manager's, known only once a window is shown;
+    // where it is not, the placement keeps the window's top left reachable.
+    const double fit = qt::FittingScale(asked, qt::AvailableAt(QPoint()), QMargins(), QSize(clientWidth, clientHeight));
+    if (fit >= asked)
+        return;
+    // The toolkit reads its scale as it starts: it starts again at the one that fits.
+    const QString desktopId = QGuiApplication::desktopFileName();
+    impl_->app.reset();
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(fit));
+    impl_->app = qt::StartToolkit(impl_->argc, impl_->argv);
+    QGuiApplication::setDesktopFileName(desktopId);
 }
 Application::~Application() = default;
 Services& Application::services() { return impl_->services; }

@@ -14,7 +14,9 @@
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/screen_fit.h"
 #include "toolkit/qt/widgets.h"
+#include "toolkit/qt/window_gone.h"
 
 namespace toolkit {
 
@@ -193,7 +195,11 @@ void Window::UsePixels() {}
 
 void Window::Show()
 {
-    const QRect place = form_->geometry();
+    QRect place = form_->geometry();
+    // At a scale the screen cannot hold the window at its own place, it
+    // comes in as far as it takes to lie on the screen.
+    place.moveTopLeft(PlaceWithin(AvailableAt(place.topLeft()), QMargins(), place.size(), place.topLeft()));
+    form_->move(place.topLeft());
     form_->show();
     // Some window managers place a new window where they like; put the client area back.
     if (form_->geometry().topLeft() != place.topLeft())
@@ -202,6 +208,10 @@ void Window::Show()
         form_->firstFocus->setFocus(Qt::OtherFocusReason);
 }
 
-void Window::OnClose(std::function<void()> handler) { form_->onClose(std::move(handler)); }
+void Window::OnClose(std::function<void()> handler)
+{
+    WatchForDestroyedWindow(form_.get(), handler);
+    form_->onClose(std::move(handler));
+}
 
 }  // namespace toolkit

@@ -31,6 +31,8 @@ Application::~Application() = default;
 
 Services& Application::services() { return impl_->services; }
 
+void Application::FitScale(int, int) {}
+
 // The browser's own loop delivers the events; the program waits in the pump,
 // nested calls included, for as long as the page is open.
 int Application::Exec()

@@ -1,0 +1,32 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QMargins>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+class QWidget;
+
+namespace toolkit::qt {
+
+// The largest scale, not above `asked`, at which a window of `client`
+// layout pixels and a frame of `frame` fits `available`, the two given in
+// the pixels of the scale `asked`. Rounded down to a hundredth, so that the
+// window's device pixels, rounded, cannot come out a pixel too many.
+double FittingScale(double asked, QRect available, QMargins frame, QSize client);
+
+// Where to put the client area's top left so that the window and its
+// frame lie within `available`: `wanted` where they fit there, else moved
+// in by as little as it takes; a window larger than the area keeps its top
+// left corner in it.
+QPoint PlaceWithin(QRect available, QMargins frame, QSize client, QPoint wanted);
+
+// The scale the desktop asks the toolkit for: QT_SCALE_FACTOR, 1 unless set.
+double AskedScale();
+
+// The available area of the screen a widget at `where` would be shown on.
+QRect AvailableAt(QPoint where);
+
+}  // namespace toolkit::qt
