@@ -6,8 +6,9 @@
 // program asks of them.
 
 import { queueClick } from './events.js';
-import { Layer } from './painting.js';
-import { canvasOf, css, fontOf, page, place } from './shared.js';
+import { placeText } from './frames.js';
+import { Stack } from './stack.js';
+import { css, fontOf, page, place } from './shared.js';
 
 function addControl(el, row) {
   el.id = row.name;
@@ -29,16 +30,19 @@ export function makePicture(r) {
   client.className = 'client';
   const w = r.width - 2 * r.border, h = r.height - 2 * r.border;
   place(client, r.border, r.border, w, h);
-  // The drawing is kept off the page and shown with the items above it.
+  // The drawing lies below the items, and both below the text boxes.
   const drawing = document.createElement('canvas');
-  const items = canvasOf(w, h);
+  drawing.className = 'drawing';
+  drawing.setAttribute('aria-hidden', 'true');
+  const items = document.createElement('div');
   items.className = 'items';
+  client.appendChild(drawing);
   client.appendChild(items);
   box.appendChild(client);
   page.form.root.appendChild(box);
   page.picture = { box: box, client: client, drawing: drawing, back: css(r.back), strokes: [], rendered: -1,
     clientArea: { left: r.left + r.border, top: r.top + r.border, width: w, height: h, border: r.border },
-    layer: new Layer(items, w, h, null, drawing) };
+    stack: new Stack(items) };
   addControl(box, r);
 }
 
@@ -75,7 +79,11 @@ export function makeText(r) {
   t.value = r.text;
   t.spellcheck = false;
   t.autocomplete = 'off';
-  place(t, r.left, r.top, r.width, r.height);
+  // Placed by its transform, which the program changes as it moves the box.
+  t.style.width = r.width + 'px';
+  t.style.height = r.height + 'px';
+  placeText(t, r.left, r.top);
+  page.texts.push(t);
   t.style.font = fontOf(r.fontPixels, r.bold);
   t.style.textAlign = r.alignRight ? 'right' : 'left';
   t.setAttribute('aria-label', r.spoken);

@@ -7,7 +7,8 @@
 
 import { facts, stats } from './shared.js';
 
-const EARLY_MS = 1;
+// How much earlier than due a timer is set to fire.
+const EARLY_MS = 0.5;
 
 const clicks = [];
 let sleeper = null;  // { due, wake, timer }
@@ -52,13 +53,15 @@ function wakeIfDue() {
   }
   if (s.timer || s.due === Infinity) return;
   // A timer fires up to a millisecond or so late, and a turn of the loop
-  // can take longer than what is left: the timer is set to fire a
-  // millisecond early, and the last stretch is waited out here.
-  const whole = Math.floor(s.due - now) - EARLY_MS;
+  // can take longer than what is left: the timer is set to fire a little
+  // early, and the last stretch is waited out here. It is set from a turn
+  // of its own (above), never from a timer, so its callback may wake the
+  // program itself.
+  const whole = Math.floor(s.due - now - EARLY_MS);
   if (whole >= 1) {
     stats.timers++;
     // Browsers take a timer's delay as a signed 32-bit count.
-    s.timer = setTimeout(function () { s.timer = 0; nextTurn(); }, Math.min(whole, 0x7FFFFFFF));
+    s.timer = setTimeout(function () { s.timer = 0; wakeIfDue(); }, Math.min(whole, 0x7FFFFFFF));
     return;
   }
   while (now < s.due) now = performance.now();

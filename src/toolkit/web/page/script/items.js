@@ -2,18 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The graphic items made from the layout's rows: labels, lines, shapes and
-// the picture, each painted on the canvas of its container.
+// the picture, each on the stack of its container. Lines and shapes are the
+// ones the program moves.
 
-import { boxBounds, drawText, fillBox, lineBounds, paintLine, paintShape } from './painting.js';
+import { stackChanged } from './frames.js';
+import { boxBounds, drawText, fillBox, inDevice, lineBounds, paintLine, paintShape } from './painting.js';
 import { css, fontOf, page } from './shared.js';
 
-function layerOf(container) { return container === 0 ? page.form.layer : page.picture.layer; }
+function stackOf(container) { return container === 0 ? page.form.stack : page.picture.stack; }
 
 export function makeLabel(r) {
   const font = fontOf(r.fontPixels, r.bold);
   const left = r.left, top = r.top, width = r.width, height = r.height;
-  page.form.layer.add({ number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
+  page.form.stack.add({ number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
     fillBox(ctx, k, left, top, left + width, top + height, css(r.back < 0 ? 0xFFFFFF : r.back));
+    inDevice(ctx);
     ctx.beginPath();
     ctx.rect(Math.round(left * k), Math.round(top * k), Math.round(width * k), Math.round(height * k));
     ctx.clip();
@@ -22,21 +25,25 @@ export function makeLabel(r) {
 }
 
 export function makeLine(r) {
-  const it = { number: r.number, x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2, colour: css(r.colour < 0 ? 0 : r.colour),
-    width: r.width, dashed: r.dashed, layer: layerOf(r.container) };
+  const it = { number: r.number, moving: false, x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2,
+    colour: css(r.colour < 0 ? 0 : r.colour), width: r.width, dashed: r.dashed, stack: stackOf(r.container) };
   it.paint = function (ctx, k) { paintLine(ctx, k, it); };
   it.bounds = function () { return lineBounds(it); };
-  it.layer.add(it);
+  it.anchor = function () { return [it.x1, it.y1]; };
+  it.form = function () { return (it.x2 - it.x1) + ',' + (it.y2 - it.y1); };
+  it.stack.add(it);
   page.controls[r.id] = it;
 }
 
 export function makeShape(r) {
-  const it = { number: r.number, left: r.left, top: r.top, width: r.width, height: r.height, circle: r.circle,
-    outline: r.outlined ? css(r.outline < 0 ? 0 : r.outline) : null, fill: css(r.fill < 0 ? 0xFFFFFF : r.fill) };
+  const it = { number: r.number, moving: false, left: r.left, top: r.top, width: r.width, height: r.height,
+    circle: r.circle, outline: r.outlined ? css(r.outline < 0 ? 0 : r.outline) : null,
+    fill: css(r.fill < 0 ? 0xFFFFFF : r.fill), stack: page.form.stack };
   it.paint = function (ctx, k) { paintShape(ctx, k, it); };
   it.bounds = function () { return boxBounds(it); };
-  it.layer = page.form.layer;
-  page.form.layer.add(it);
+  it.anchor = function () { return [it.left, it.top]; };
+  it.form = function () { return ''; };
+  it.stack.add(it);
   page.controls[r.id] = it;
 }
 
@@ -46,9 +53,8 @@ export function makeImage(r) {
   img.src = r.resource.substring(r.resource.lastIndexOf('/') + 1);
   page.loads.push(img.decode().catch(function () {}));
   const left = r.left, top = r.top, width = r.width, height = r.height;
-  img.addEventListener('load', function () { page.form.layer.invalidate(boxBounds(r)); });
   let stretched = null;  // the picture stretched once for the present scale
-  page.form.layer.add({ number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
+  const item = { number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
     if (!img.complete || img.naturalWidth === 0) return;
     const w = Math.round(width * k), h = Math.round(height * k);
     if (!stretched || stretched.width !== w || stretched.height !== h) {
@@ -60,21 +66,23 @@ export function makeImage(r) {
       s.imageSmoothingQuality = 'high';
       s.drawImage(img, 0, 0, w, h);
     }
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    inDevice(ctx);
     ctx.drawImage(stretched, Math.round(left * k), Math.round(top * k));
-  } });
+  } };
+  img.addEventListener('load', function () { page.form.stack.refresh(item); });
+  page.form.stack.add(item);
 }
 
 export function moveLine(id, x1, y1, x2, y2) {
   const it = page.controls[id];
-  it.layer.invalidate(it.bounds());
   Object.assign(it, { x1: x1, y1: y1, x2: x2, y2: y2 });
-  it.layer.invalidate(it.bounds());
+  it.stack.moved(it);
+  stackChanged(it.stack);
 }
 
 export function moveShape(id, left, top) {
   const it = page.controls[id];
-  it.layer.invalidate(it.bounds());
   Object.assign(it, { left: left, top: top });
-  it.layer.invalidate(it.bounds());
+  it.stack.moved(it);
+  stackChanged(it.stack);
 }

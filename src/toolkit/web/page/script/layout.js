@@ -6,8 +6,9 @@
 
 import { makeButton, makeCheck, makeCombo, makePicture, makeText } from './controls.js';
 import { makeImage, makeLabel, makeLine, makeShape } from './items.js';
-import { Layer, paintNow } from './painting.js';
-import { FACE, canvasOf, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeCanvas } from './shared.js';
+import { placeNow, showNow } from './frames.js';
+import { FACE, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeCanvas } from './shared.js';
+import { Stack } from './stack.js';
 
 export function layout(table) {
   const f = table.form;
@@ -18,11 +19,12 @@ export function layout(table) {
   root.style.width = f.width + 'px';
   root.style.height = f.height + 'px';
   root.style.background = css(f.back);
-  const canvas = canvasOf(f.width, f.height);
-  canvas.className = 'items';
-  root.appendChild(canvas);
+  // The graphic items lie below the windowed controls.
+  const items = document.createElement('div');
+  items.className = 'items';
+  root.appendChild(items);
   page.form = { root: root, width: f.width, height: f.height, fontFamily: FACE + ', "' + f.face + '", sans-serif',
-    layer: new Layer(canvas, f.width, f.height, css(f.back)) };
+    stack: new Stack(items) };
   root.style.font = fontOf(f.fontPixels, false);
   root.hidden = true;
   document.body.appendChild(root);
@@ -55,20 +57,19 @@ function fit() {
   form.root.style.zoom = scale;
   form.root.style.left = left / scale + 'px';
   form.root.style.top = top / scale + 'px';
-  sizeCanvas(form.layer.canvas, 0, 0, form.width, form.height);
-  form.layer.invalidate();
+  form.stack.build();
   if (picture) {
     // The client area starts on a whole device pixel: its drawing is not resampled.
     const k = deviceScale(), c = picture.clientArea;
     const cl = Math.round(c.left * k) / k, ct = Math.round(c.top * k) / k;
     place(picture.client, cl - c.left + c.border, ct - c.top + c.border, devicePixels(c.left, c.width) / k,
       devicePixels(c.top, c.height) / k);
-    sizeCanvas(picture.layer.canvas, c.left, c.top, c.width, c.height);
     sizeCanvas(picture.drawing, c.left, c.top, c.width, c.height);
-    picture.layer.invalidate();
+    picture.stack.build();
     picture.rendered = -1;
   }
-  paintNow();
+  page.texts.forEach(placeNow);
+  showNow();
 }
 
 export function show() {
@@ -80,7 +81,7 @@ export function show() {
   }
   Promise.all(page.loads).then(function () {
     if (facts.closed) return;
-    paintNow();
+    showNow();
     if (first) first.focus({ preventScroll: true });
     facts.ready = true;
   });

@@ -10,8 +10,8 @@
 import { nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
 import { moveLine, moveShape } from './items.js';
 import { layout, show } from './layout.js';
-import { addStroke, advanceOf, metricsOf, paintIfPending, pendingPlaces, quickDelay, schedulePaint }
-  from './painting.js';
+import { addStroke, clearDrawing, placeText, showPending } from './frames.js';
+import { advanceOf, metricsOf } from './painting.js';
 import { FACE, css, facts, fontOf, page } from './shared.js';
 
 const CLOSED_NOTE = 'プログラムを終了しました。';
@@ -30,18 +30,18 @@ export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled;
 export function checked(id) { return page.controls[id].checked; }
 export function setChecked(id, on) { page.controls[id].checked = on; }
 export function value(id) { return page.controls[id].value; }
-export function setValue(id, text) { page.controls[id].value = text; }
+// Rewritten only when it changes: a new value lays the box out again.
+export function setValue(id, text) {
+  const el = page.controls[id];
+  if (el.value !== text) el.value = text;
+}
 
 export function place(id, left, top) {
-  pendingPlaces.set(id, [left, top]);
-  schedulePaint();
+  const el = page.controls[id];
+  if (el.at[0] !== left || el.at[1] !== top) placeText(el, left, top);
 }
 
-export function canvasClear() {
-  page.picture.strokes = [];
-  page.picture.rendered = -1;
-  schedulePaint();
-}
+export function canvasClear() { clearDrawing(); }
 
 export function canvasLine(id, x1, y1, x2, y2, colour, width) {
   addStroke({ kind: 'line', x1: x1, y1: y1, x2: x2, y2: y2, colour: css(colour), width: width });
@@ -60,9 +60,8 @@ export function canvasText(id, x, y, text, fontPixels, colour) {
 }
 
 export function sleep(limitMs, wakeUp) {
-  if (limitMs > 0) quickDelay(limitMs);
   // Waiting for the user (idle, or at a checkpoint): show everything now.
-  if (limitMs < 0 && facts.ready) paintIfPending();
+  if (limitMs < 0 && facts.ready) showPending();
   sleepFor(limitMs, wakeUp);
 }
 

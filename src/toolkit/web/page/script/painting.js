@@ -1,120 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Painting: the graphic items on their canvases, the picture box's drawing,
-// and the frames that show what changed.
+// Painting: the graphic items and the picture box's drawing on canvases at
+// device resolution, unsmoothed where the desktop draws unsmoothed. A
+// context carries the device pixel its canvas starts at (originX, originY),
+// so that an item paints the same pixels on a canvas of its own as on one
+// that spans its whole container.
 
-import { deviceScale, facts, page, place } from './shared.js';
-
-let paintPending = false;
-
-// A stack of graphic items on a canvas, painted bottom first: a larger
-// layout number lies below a smaller one. A change repaints only the old
-// and the new place of what changed.
-// Beneath the items lies either a colour or another canvas (`under`).
-export function Layer(canvas, width, height, back, under) {
-  this.canvas = canvas;
-  this.width = width;
-  this.height = height;
-  this.back = back;
-  this.under = under;
-  this.items = [];
-  this.dirty = [];
-}
-Layer.prototype.add = function (item) {
-  let at = this.items.findIndex(function (other) { return other.number < item.number; });
-  if (at < 0) at = this.items.length;
-  this.items.splice(at, 0, item);
-  return item;
-};
-// Bounds are [left, top, right, bottom] in layout pixels.
-Layer.prototype.invalidate = function (bounds) {
-  this.dirty.push(bounds || [0, 0, this.width, this.height]);
-  schedulePaint();
-};
-// Each changed place painted on its own; past a few, all of them at once,
-// as the one rectangle around them all.
-const SEPARATE_PLACES = 6;
-Layer.prototype.paint = function () {
-  const k = deviceScale();
-  const ctx = this.canvas.getContext('2d');
-  if (this.dirty.length > SEPARATE_PLACES) {
-    this.dirty = [this.dirty.reduce(function (u, b) {
-      return [Math.min(u[0], b[0]), Math.min(u[1], b[1]), Math.max(u[2], b[2]), Math.max(u[3], b[3])];
-    })];
-  }
-  for (const b of this.dirty) {
-    // Whole device pixels, with one to spare for what spills past the bounds.
-    const l = Math.floor(b[0] * k) - 1, t = Math.floor(b[1] * k) - 1;
-    const r = Math.ceil(b[2] * k) + 1, btm = Math.ceil(b[3] * k) + 1;
-    ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.beginPath();
-    ctx.rect(l, t, r - l, btm - t);
-    ctx.clip();
-    if (this.under) {
-      ctx.drawImage(this.under, l, t, r - l, btm - t, l, t, r - l, btm - t);
-    } else {
-      ctx.fillStyle = this.back;
-      ctx.fillRect(l, t, r - l, btm - t);
-    }
-    for (const item of this.items) {
-      const i = item.bounds();
-      if (i[0] * k < r && i[2] * k > l && i[1] * k < btm && i[3] * k > t) {
-        ctx.save();
-        item.paint(ctx, k);
-        ctx.restore();
-      }
-    }
-    ctx.restore();
-  }
-  this.dirty = [];
-};
-
-export function paintNow() {
-  paintPending = false;
-  placeControls();
-  page.form.layer.paint();
-  if (page.picture) {
-    renderDrawing();
-    page.picture.layer.paint();
-  }
+// A context for a canvas whose top-left pixel is the device pixel (x, y) of its container.
+export function contextAt(canvas, x, y) {
+  const ctx = canvas.getContext('2d');
+  ctx.originX = x;
+  ctx.originY = y;
+  return ctx;
 }
 
-// A run at a delay of a millisecond or two has no time to spare for the
-// browser's frames: its drawing and the places of its texts are shown ten
-// times a second rather than at every frame.
-const QUICK_DELAY_MS = 2;
-const QUICK_FRAME_MS = 100;
-let quickRun = false;
-export function quickDelay(limitMs) { quickRun = limitMs <= QUICK_DELAY_MS; }
-let paintedAt = 0;
-
-export function schedulePaint() {
-  if (paintPending) return;
-  paintPending = true;
-  requestAnimationFrame(paintFrame);
-}
-
-// Places of controls wait for the next paint, like the drawing: a moved
-// element makes the browser lay the page out again.
-export const pendingPlaces = new Map();
-
-function placeControls() {
-  pendingPlaces.forEach(function (p, id) { place(page.controls[id], p[0], p[1]); });
-  pendingPlaces.clear();
-}
-
-function paintFrame(now) {
-  if (!paintPending || facts.closed) return;
-  if (quickRun && now - paintedAt < QUICK_FRAME_MS) {
-    requestAnimationFrame(paintFrame);
-    return;
-  }
-  paintedAt = now;
-  paintNow();
-}
-
+// Drawing in the container's device pixels, or in its layout pixels.
+export function inDevice(ctx) { ctx.setTransform(1, 0, 0, 1, -ctx.originX, -ctx.originY); }
+function inLayout(ctx, k) { ctx.setTransform(k, 0, 0, k, -ctx.originX, -ctx.originY); }
 
 export function lineBounds(it) {
   const m = it.width / 2 + 1;
@@ -130,6 +33,7 @@ export function fillBox(ctx, k, x0, y0, x1, y1, colour) {
   const l = Math.round(Math.min(x0, x1) * k), r = Math.round(Math.max(x0, x1) * k);
   const t = Math.round(Math.min(y0, y1) * k), b = Math.round(Math.max(y0, y1) * k);
   if (r > l && b > t) {
+    inDevice(ctx);
     ctx.fillStyle = colour;
     ctx.fillRect(l, t, r - l, b - t);
   }
@@ -157,7 +61,7 @@ export function metricsOf(font) {
 
 // Text with its top-left corner at (x, y), in layout pixels.
 export function drawText(ctx, k, text, x, y, font, colour, fitWidth) {
-  ctx.setTransform(k, 0, 0, k, 0, 0);
+  inLayout(ctx, k);
   ctx.font = font;
   ctx.fillStyle = colour;
   ctx.textBaseline = 'alphabetic';
@@ -196,7 +100,7 @@ function solidLine(ctx, k, l, round) {
 }
 
 function strokeLine(ctx, k, l, cap) {
-  ctx.setTransform(k, 0, 0, k, 0, 0);
+  inLayout(ctx, k);
   ctx.strokeStyle = l.colour;
   ctx.lineWidth = l.width;
   ctx.lineCap = cap;
@@ -238,7 +142,7 @@ export function paintShape(ctx, k, it) {
   // outline lies inside the circle's edge.
   const pen = it.outline === null ? 0 : 1;
   const radius = (Math.min(it.width, it.height) - pen) / 2;
-  ctx.setTransform(k, 0, 0, k, 0, 0);
+  inLayout(ctx, k);
   ctx.beginPath();
   ctx.arc(it.left + it.width / 2, it.top + it.height / 2, radius, 0, 2 * Math.PI);
   ctx.fillStyle = it.fill;
@@ -250,15 +154,14 @@ export function paintShape(ctx, k, it) {
   }
 }
 
-// ---- The picture box's drawing ----
-
-function renderStroke(ctx, k, s) {
+// The picture box's drawing, stroke by stroke.
+export function renderStroke(ctx, k, s) {
   if (s.kind === 'line') {
     solidLine(ctx, k, s, true);
   } else if (s.kind === 'circle') {
     const reach = s.radius + s.width / 2;
     const x0 = Math.floor((s.cx - reach) * k), y0 = Math.floor((s.cy - reach) * k);
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    inDevice(ctx);
     ctx.drawImage(dotSprite(s, k, s.cx * k - x0, s.cy * k - y0), x0, y0);
   } else {
     drawText(ctx, k, s.text, s.x, s.y, s.font, s.colour);
@@ -299,42 +202,10 @@ function dotSprite(s, k, fx, fy) {
   return sprite;
 }
 
-// Draws what was drawn since the last paint; after a clear or a change of
-// scale, everything since the clear.
-export function renderDrawing() {
-  const k = deviceScale();
-  const ctx = page.picture.drawing.getContext('2d');
-  if (page.picture.rendered < 0) {
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = page.picture.back;
-    ctx.fillRect(0, 0, page.picture.drawing.width, page.picture.drawing.height);
-    page.picture.rendered = 0;
-    page.picture.layer.invalidate();
-  }
-  for (; page.picture.rendered < page.picture.strokes.length; page.picture.rendered++) {
-    const s = page.picture.strokes[page.picture.rendered];
-    ctx.save();
-    renderStroke(ctx, k, s);
-    ctx.restore();
-    page.picture.layer.invalidate(strokeBounds(s));
-  }
-}
-
 export function strokeBounds(s) {
   if (s.kind === 'line') return lineBounds(s);
   const m = s.width || 0;
   if (s.kind === 'circle') return [s.cx - s.radius - m, s.cy - s.radius - m, s.cx + s.radius + m, s.cy + s.radius + m];
   const metrics = metricsOf(s.font);
   return [s.x, s.y, s.x + s.advance + 1, s.y + metrics.ascent + metrics.descent];
-}
-
-export function addStroke(s) {
-  page.picture.strokes.push(s);
-  schedulePaint();
-}
-
-
-// Everything that waits for the next frame, shown now.
-export function paintIfPending() {
-  if (paintPending) paintNow();
 }

@@ -12,9 +12,10 @@ export const facts = { ready: false, closed: false, depth: 0 };
 export const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0 };
 
 export const page = {
-  form: null,       // { root, width, height, fontFamily, layer }
-  picture: null,    // the picture box: { box, client, drawing, layer, strokes, rendered, clientArea, back }
+  form: null,       // { root, width, height, fontFamily, stack }
+  picture: null,    // the picture box: { box, client, drawing, stack, strokes, rendered, clientArea, back }
   controls: [],     // elements and graphic items, by the number the program knows them by
+  texts: [],        // the text boxes, placed by their transforms
   loads: [],        // pictures still loading
   scale: 1,         // layout pixels to CSS pixels
 };
@@ -48,12 +49,4 @@ export function sizeCanvas(canvas, left, top, width, height) {
   canvas.height = devicePixels(top, height);
   canvas.style.width = canvas.width / k + 'px';
   canvas.style.height = canvas.height / k + 'px';
-}
-
-export function canvasOf(width, height) {
-  const c = document.createElement('canvas');
-  c.style.width = width + 'px';
-  c.style.height = height + 'px';
-  c.setAttribute('aria-hidden', 'true');
-  return c;
 }

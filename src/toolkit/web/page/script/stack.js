@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The graphic items of a container, stacked bottom first: a larger layout
+// number lies below a smaller one. An item the program has moved lies from
+// then on on a canvas of its own that the browser's compositor moves: a
+// move by whole device pixels only sets the canvas's transform, any other
+// change repaints that small canvas alone. The items that have not moved
+// lie, each run of them between two moving ones, on one canvas that is
+// painted when the scale changes or an item starts moving.
+
+import { contextAt } from './painting.js';
+import { deviceScale } from './shared.js';
+
+// Whole device pixels around an item's bounds ([left, top, right, bottom] in
+// layout pixels), with one to spare for what spills past them.
+function deviceBox(bounds, k) {
+  const l = Math.floor(bounds[0] * k) - 1, t = Math.floor(bounds[1] * k) - 1;
+  return [l, t, Math.ceil(bounds[2] * k) + 1 - l, Math.ceil(bounds[3] * k) + 1 - t];
+}
+
+function itemCanvas(className) {
+  const c = document.createElement('canvas');
+  c.className = className;
+  c.setAttribute('aria-hidden', 'true');
+  return c;
+}
+
+// A canvas placed at device pixel (x, y) of its container, w x h device pixels.
+function placeCanvas(canvas, x, y, w, h, k) {
+  if (canvas.width !== w || canvas.height !== h) {
+    canvas.width = w;
+    canvas.height = h;
+    canvas.style.width = w / k + 'px';
+    canvas.style.height = h / k + 'px';
+  }
+  canvas.style.transform = 'translate(' + x / k + 'px,' + y / k + 'px)';
+}
+
+function paintOn(canvas, box, items, k) {
+  const ctx = contextAt(canvas, box[0], box[1]);
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.clearRect(0, 0, canvas.width, canvas.height);
+  for (const item of items) {
+    ctx.save();
+    item.paint(ctx, k);
+    ctx.restore();
+  }
+}
+
+// holder: the element the canvases go in, below everything else of the container.
+export function Stack(holder) {
+  this.holder = holder;
+  this.items = [];    // bottom first
+  this.runs = [];     // { canvas, items } of the items that never change
+  this.changed = new Set();
+  this.started = false;  // an item has started moving since the last build
+}
+
+// item: { number, bounds(), paint(ctx, k) }; one the program can move also
+// anchor() (the layout point it is placed by) and form() (what else decides
+// its pixels).
+Stack.prototype.add = function (item) {
+  let at = this.items.findIndex(function (other) { return other.number < item.number; });
+  if (at < 0) at = this.items.length;
+  this.items.splice(at, 0, item);
+};
+
+// Every canvas made afresh, at the present scale.
+Stack.prototype.build = function () {
+  const k = deviceScale();
+  this.holder.replaceChildren();
+  this.runs = [];
+  let run = null;
+  for (const item of this.items) {
+    if (item.moving) {
+      run = null;
+      item.canvas = item.canvas || itemCanvas('item moving');
+      this.holder.appendChild(item.canvas);
+      this.repaint(item, k);
+    } else {
+      if (!run) {
+        run = { canvas: itemCanvas('item'), items: [] };
+        this.runs.push(run);
+        this.holder.appendChild(run.canvas);
+      }
+      run.items.push(item);
+    }
+  }
+  for (const r of this.runs) this.repaintRun(r, k);
+  this.changed.clear();
+  this.started = false;
+};
+
+Stack.prototype.repaintRun = function (run, k) {
+  const b = run.items.map(function (item) { return item.bounds(); }).reduce(function (u, v) {
+    return [Math.min(u[0], v[0]), Math.min(u[1], v[1]), Math.max(u[2], v[2]), Math.max(u[3], v[3])];
+  });
+  const box = deviceBox(b, k);
+  placeCanvas(run.canvas, box[0], box[1], box[2], box[3], k);
+  paintOn(run.canvas, box, run.items, k);
+};
+
+Stack.prototype.repaint = function (item, k) {
+  const box = deviceBox(item.bounds(), k);
+  placeCanvas(item.canvas, box[0], box[1], box[2], box[3], k);
+  paintOn(item.canvas, box, [item], k);
+  item.painted = { anchor: item.anchor(), form: item.form(), x: box[0], y: box[1] };
+};
+
+// A static item's pixels changed (a picture that has loaded).
+Stack.prototype.refresh = function (item) {
+  const k = deviceScale();
+  for (const r of this.runs) if (r.items.includes(item)) this.repaintRun(r, k);
+};
+
+Stack.prototype.moved = function (item) {
+  if (!item.moving) {
+    item.moving = true;
+    this.started = true;
+  }
+  this.changed.add(item);
+};
+
+// What changed since the last frame, shown: moved by its canvas's transform
+// where it kept its form and moved by whole device pixels, repainted otherwise.
+Stack.prototype.update = function () {
+  if (this.started) {
+    this.build();
+    return;
+  }
+  if (this.changed.size === 0) return;
+  const k = deviceScale();
+  for (const item of this.changed) {
+    const p = item.painted, a = item.anchor();
+    const dx = (a[0] - p.anchor[0]) * k, dy = (a[1] - p.anchor[1]) * k;
+    if (item.form() === p.form && Number.isInteger(dx) && Number.isInteger(dy)) {
+      item.canvas.style.transform = 'translate(' + (p.x + dx) / k + 'px,' + (p.y + dy) / k + 'px)';
+    } else {
+      this.repaint(item, k);
+    }
+  }
+  this.changed.clear();
+};
