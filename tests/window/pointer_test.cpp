@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "support/form_fixture.h"
+#include "window_focus.h"
 
 using testing::FormFixture;
 
@@ -43,7 +44,7 @@ void ShowOnScreen(FormFixture& t)
 {
     t.form->Show();
     t.widget()->move(0, 0);
-    QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+    QVERIFY(QTest::qWaitForWindowExposed(t.widget()));
 }
 
 void Tap(QWidget* window, QPoint inWindow)
@@ -163,6 +164,8 @@ private slots:
         QApplication::processEvents();
         auto* box = t.widget()->findChild<QLineEdit*>(QStringLiteral("Text1"));
         if (focused) {
+            if (!testing::KeyboardFocusGiven(t.widget()))
+                QSKIP("the window system gives the window no keyboard focus");
             box->setFocus(Qt::MouseFocusReason);
             QVERIFY(box->hasFocus());
         }
@@ -195,6 +198,8 @@ private slots:
         ShowOnScreen(t);
         t.f().Text1.SetText("12.5");
         QApplication::processEvents();
+        if (!testing::KeyboardFocusGiven(t.widget()))
+            QSKIP("the window system gives the window no keyboard focus");
         auto* box = t.widget()->findChild<QLineEdit*>(QStringLiteral("Text1"));
         QTest::mouseClick(t.widget()->windowHandle(), Qt::LeftButton, {}, box->mapTo(t.widget(), QPoint(box->width() - 6, box->height() / 2)));
         QCOMPARE(QGuiApplication::focusObject(), box);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "support/form_fixture.h"
+#include "window_focus.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/widgets.h"
 
@@ -482,7 +483,8 @@ private slots:
         auto* combo = Find<QComboBox>(t.widget(), "Combo1");
         // Completion acts only on typing into the focused box.
         t.form->Show();
-        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        if (!testing::KeyboardFocusGiven(t.widget()))
+            QSKIP("the window system gives the window no keyboard focus");
         combo->setFocus();
         QVERIFY(combo->hasFocus());
         combo->lineEdit()->selectAll();
