@@ -14,7 +14,8 @@ import { expect, moverTop, sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, FORM, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
-import { RESET_PICTURE, TWO_MOVER_END_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
+import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
+import { judgeRunMarks } from './run_marks.mjs';
 
 const STEPS = 277;
 
@@ -166,7 +167,7 @@ async function automaticTwoMoverRun(tab, { out }) {
     const png = await tab.png();
     writeFileSync(join(out, 'web-two-movers.png'), png);
     const picture = await tab.shot();
-    checkPicture(picture, TWO_MOVER_END_PICTURE);
+    judgeRunMarks(picture, 'Command2');
     checkGridLabels(picture);
     for (const [id, text] of [['Text1', ' 60.0'], ['Text2', ' 60.0'], ['Text3', '8']]) {
         const seen = await tab.value(id);
@@ -261,7 +262,7 @@ async function runDuringARun(tab, { out, open }) {
     expect(await tab.disabled('Command6'), 'Next is enabled after a run inside an automatic run');
     await sleep(300);
     const nested = await tab.shot();
-    checkPicture(nested, TWO_MOVER_END_PICTURE);
+    judgeRunMarks(nested, 'Command2');
 
     const alone = await open();
     try {

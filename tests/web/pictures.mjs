@@ -103,34 +103,6 @@ export const GRID_LABELS = [
     ['label " 6"', [15, 167, 30, 26], true],
 ];
 
-// After an undisturbed automatic two-mover run with every box ticked.
-export const TWO_MOVER_END_PICTURE = [
-    ['bicycle at the far end', [249, 118], C.yellow],
-    ['bicycle down to its foot at 135', [249, 132], C.yellow],
-    ['road below the bicycle\'s foot', [249, 136], C.road],
-    ['the start line is free again', [249, 390], C.green],
-    ['walker at 4 km', [313, 302], C.cyan],
-    ['bicycle guide on the form, over the picture', [300, 101], C.olive],
-    ['bicycle guide starts 10 pixels left of the bicycle', [216, 101], C.olive],
-    ['nothing left of the bicycle guide', [211, 101], not(C.olive)],
-    ['bicycle guide runs on to 390', [388, 101], C.olive],
-    ['bicycle guide in gamen, level with the one on the form', G(100, 43), C.olive],
-    ['walker guide on the form', [360, 286], C.blue],
-    ['walker guide starts at 278', [282, 286], C.blue],
-    ['walker guide in gamen', G(100, 227), C.blue],
-    ['difference guide between the dots', G(326, 150), C.red],
-    ['time guide above the grid', G(326, 20), C.timeGuide],
-    ['time guide below the walker dot', G(326, 300), C.timeGuide],
-    ['bicycle dot at 20 minutes (gamen 128, 242)', G(128, 242), C.black],
-    ['walker dot at 20 minutes (gamen 128, 294)', G(128, 294), C.black],
-    ['no dot between the two movers', G(128, 268), C.paper],
-    ['bicycle dot right of the guides at 60 minutes', G(328, 44), C.black],
-    ['time label box at (296, 350)', G(300, 355), C.white],
-    ['time label lies above the time guide', G(326, 366), not(C.timeGuide)],
-    ['difference label box at (327, 118)', G(355, 130), C.white],
-    ['difference guide just left of its label', G(325, 130), C.red],
-];
-
 // place maps a layout point to the picture's pixel, for a window shown scaled.
 export function checkPicture(picture, table, place = (x, y) => [x, y]) {
     const wrong = [];

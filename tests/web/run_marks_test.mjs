@@ -7,52 +7,13 @@
 // usage: node run_marks_test.mjs chromium|firefox|webkit PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
 //   (harness.mjs tells more)
 
-import { readFileSync, writeFileSync } from 'node:fs';
+import { writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { Failure, sleep } from './browser.mjs';
+import { sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
-import { CHECK_BOXES, G } from './layout.mjs';
-
-const TABLE = JSON.parse(readFileSync(new URL('../support/run_marks.json', import.meta.url), 'utf8'));
-
-const judgedIn = (runs, run) => (TABLE.runs[runs] ?? [runs]).includes(run);
-const place = (mark, x, y) => (mark.in === 'gamen' ? G(x, y) : [x, y]);
-const dark = ([r, g, b]) => (r * 11 + g * 16 + b * 5) / 32 < 100;
-
-function judge(picture, run) {
-    const wrong = [];
-    let judged = 0;
-    for (const mark of TABLE.points.filter(m => judgedIn(m.runs, run))) {
-        ++judged;
-        const [x, y] = place(mark, ...mark.at);
-        const seen = picture.hex(x, y).toUpperCase();
-        if ('colour' in mark ? seen !== mark.colour.toUpperCase() : seen === mark.not.toUpperCase())
-            wrong.push(`${mark.what} at (${x}, ${y}): ${seen}` +
-                ('colour' in mark ? `, not ${mark.colour}` : ', which it must not be'));
-    }
-    for (const mark of TABLE.inks.filter(m => judgedIn(m.runs, run))) {
-        ++judged;
-        const [left, top] = place(mark, mark.within[0], mark.within[1]);
-        const [width, height] = mark.within.slice(2);
-        const offset = mark.in === 'gamen' ? G(0, 0)[0] : 0;
-        const columns = [];
-        for (let x = left; x < left + width; ++x)
-            for (let y = top; y < top + height; ++y)
-                if (dark(picture.at(x, y))) {
-                    columns.push(x - offset);
-                    break;
-                }
-        const [first, last] = [columns[0], columns[columns.length - 1]];
-        if (!columns.length || first < mark.firstInk[0] || first > mark.firstInk[1] ||
-            last < mark.lastInk[0] || last > mark.lastInk[1])
-            wrong.push(`${mark.what}: ink from column ${first} to ${last}`);
-    }
-    if (judged === 0)
-        throw new Failure(`the table judges nothing in ${run}`);
-    if (wrong.length)
-        throw new Failure(`${wrong.length} of ${judged} marks wrong after ${run}:\n    ` + wrong.join('\n    '));
-}
+import { CHECK_BOXES } from './layout.mjs';
+import { TABLE, judgeRunMarks } from './run_marks.mjs';
 
 // Runs the run to its end with every box ticked, pressing Next whenever a
 // manual run waits for it, and judges the picture.
@@ -70,7 +31,7 @@ const endPicture = run => async (tab, { out, engine }) => {
     }
     const png = await tab.png();
     writeFileSync(join(out, `run-marks-${engine}-${run}.png`), png);
-    judge(await tab.shot(), run);
+    judgeRunMarks(await tab.shot(), run);
 };
 
 await runScenarios(TABLE.runs.all.map(run => [`the end picture of ${run}`, endPicture(run)]));
