@@ -43,6 +43,7 @@ test libclang-rt-14-dev -
 test xvfb Xvfb
 test xauth xauth
 test xdotool xdotool
+test x11-utils xwininfo
 test imagemagick import
 test weston weston
 test qt6-wayland -
