@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QTest>
 
+#include <bit>
 #include <climits>
 #include <vector>
 
@@ -34,6 +35,9 @@ struct LineEnds {
     float x1, y1, x2, y2;
     bool operator==(const LineEnds&) const = default;
 };
+// A float as its digits and its bits, for comparing exactly.
+QString Bits(float v) { return QString("%1 (%2)").arg(double(v), 0, 'g', 9).arg(std::bit_cast<quint32>(v), 8, 16, QChar('0')); }
+
 LineEnds Ends(const toolkit::LineControl& l) { return {l.X1(), l.Y1(), l.X2(), l.Y2()}; }
 
 char* toString(const LineEnds& e)
@@ -202,10 +206,11 @@ private slots:
             auto& f = t.f();
             QCOMPARE(QString::fromStdString(f.Text1.Text()), time);
             QCOMPARE(QString::fromStdString(f.Text2.Text()), time);
-            QCOMPARE(f.Shape1[1].Top(), walkerTop);
+            // Exactly: QCOMPARE lets floats a few units apart pass.
+            QCOMPARE(Bits(f.Shape1[1].Top()), Bits(walkerTop));
             QCOMPARE(QString::fromStdString(f.Text3.Text()), difference);
-            QCOMPARE(f.Text3.Top(), labelTop);
-            QCOMPARE(f.Text3.Left(), labelLeft);
+            QCOMPARE(Bits(f.Text3.Top()), Bits(labelTop));
+            QCOMPARE(Bits(f.Text3.Left()), Bits(labelLeft));
             QCOMPARE(Ends(f.Line4[1]), (LineEnds{0, walkerGuide, graphX, walkerGuide}));
         };
         Start(*t.form, run);
