@@ -71,19 +71,36 @@ void Circles(QImage& target)
         sprites.draw(p, box, 0, mover);
         p.restore();
     }));
+    // The mover drawn once into a pixmap of its own, with a pixel to spare around it.
+    const auto moverCopy = [&] {
+        QPixmap copy(52, 35);
+        copy.fill(Qt::transparent);
+        QPainter q(&copy);
+        q.translate(-box.topLeft() + QPointF(1, 1));
+        mover(q);
+        return copy;
+    };
     Line("mover copied (QPixmapCache)", PerCallUs(2000, [&](int k) {
         p.save();
         p.translate(0, -(k % 100));
         const QString key = QStringLiteral("bench-mover %1 %2").arg(0).arg(p.device()->devicePixelRatioF());
         QPixmap copy;
         if (!QPixmapCache::find(key, &copy)) {
-            copy = QPixmap(52, 35);
-            copy.fill(Qt::transparent);
-            QPainter q(&copy);
-            q.translate(-box.topLeft() + QPointF(1, 1));
-            mover(q);
-            q.end();
+            copy = moverCopy();
             QPixmapCache::insert(key, copy);
+        }
+        p.drawPixmap(box.topLeft() - QPointF(1, 1), copy);
+        p.restore();
+    }));
+
+    QPixmapCache::Key moverKey;
+    Line("mover copied (QPixmapCache::Key)", PerCallUs(2000, [&](int k) {
+        p.save();
+        p.translate(0, -(k % 100));
+        QPixmap copy;
+        if (!QPixmapCache::find(moverKey, &copy)) {
+            copy = moverCopy();
+            moverKey = QPixmapCache::insert(copy);
         }
         p.drawPixmap(box.topLeft() - QPointF(1, 1), copy);
         p.restore();

@@ -1,9 +1,12 @@
 #include "toolkit/qt/phase_sprites.h"
 
+#include <QImage>
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace toolkit::qt {
 
@@ -17,7 +20,8 @@ void PhaseSprites::draw(QPainter& p, const QRectF& area, std::uint64_t kind, con
     auto sprite = std::find_if(sprites_.begin(), sprites_.end(), [&](const Sprite& s) {
         return s.kind == kind && s.fraction == fraction && s.dpr == dpr;
     });
-    if (sprite == sprites_.end()) {
+    QPixmap copy;
+    if (sprite == sprites_.end() || !QPixmapCache::find(sprite->key, &copy)) {
         const QSize size(static_cast<int>(std::ceil(area.width() * dpr)) + 3,
                          static_cast<int>(std::ceil(area.height() * dpr)) + 3);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -28,11 +32,14 @@ void PhaseSprites::draw(QPainter& p, const QRectF& area, std::uint64_t kind, con
         ip.setTransform(p.transform(), true);
         paint(ip);
         ip.end();
-        sprite = sprites_.insert(sprites_.end(), {kind, fraction, dpr, std::move(image)});
+        copy = QPixmap::fromImage(std::move(image));
+        if (sprite == sprites_.end())
+            sprite = sprites_.insert(sprites_.end(), {kind, fraction, dpr, {}});
+        sprite->key = QPixmapCache::insert(copy);
     }
     const QTransform placed = p.transform();
     p.resetTransform();
-    p.drawImage(whole / dpr, sprite->image);
+    p.drawPixmap(whole / dpr, copy);
     p.setTransform(placed);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QImage>
+#include <QPixmapCache>
 #include <QPointF>
 #include <QRectF>
 
@@ -14,8 +14,9 @@ namespace toolkit::qt {
 
 // Small drawings that are dear to draw and drawn again and again at a few
 // positions: each is drawn once for every fraction of a device pixel it
-// stands at, and copied from then on. Moved by whole device pixels, a
-// drawing gives the same pixels, so the copy is what drawing it would give.
+// stands at, kept in Qt's pixmap cache, and copied from then on. Moved by
+// whole device pixels, a drawing gives the same pixels, so the copy is what
+// drawing it would give; one the cache has dropped is drawn again.
 class PhaseSprites {
 public:
     // Paints onto p what `paint` draws within `area` (logical coordinates,
@@ -28,7 +29,7 @@ private:
         std::uint64_t kind;
         QPointF fraction;
         qreal dpr;
-        QImage image;
+        QPixmapCache::Key key;
     };
     std::vector<Sprite> sprites_;
 };
