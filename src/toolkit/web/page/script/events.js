@@ -13,8 +13,13 @@ const EARLY_MS = 0.5;
 const clicks = [];
 let sleeper = null;  // { due, wake, timer }
 let turnPosted = false;
-const turns = new MessageChannel();
-turns.port1.onmessage = takeTurn;
+// Where there is no postTask, a message to the window itself: WebKit carries
+// a MessageChannel's messages through another of its processes, which makes
+// each turn take milliseconds.
+const TURN = 'hirei-turn';
+window.addEventListener('message', function (e) {
+  if (e.source === window && e.data === TURN) takeTurn();
+});
 
 function takeTurn() {
   turnPosted = false;
@@ -28,7 +33,7 @@ function nextTurn() {
   turnPosted = true;
   stats.turns++;
   if (window.scheduler && scheduler.postTask) scheduler.postTask(takeTurn, { priority: 'user-blocking' });
-  else turns.port2.postMessage(null);
+  else window.postMessage(TURN, '*');
 }
 
 function wake(s) {
