@@ -8,7 +8,9 @@
 //   node FILE.mjs ENGINE PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
 // ENGINE: chromium, firefox or webkit; NPM_FOLDER holds node_modules with
 // puppeteer-core and selenium-webdriver; screenshots go to OUTPUT_FOLDER.
-// HIREI_WEB_ONLY=REGEX in the environment runs only the scenarios whose names match.
+// HIREI_WEB_ONLY=REGEX in the environment runs only the scenarios whose names
+// match, HIREI_WEB_EXCEPT=REGEX all but those whose names match (each left
+// out is named in the output).
 //
 // PAGE_FOLDER is the test build (build-web/page-test); the shipped page is the
 // folder "page" beside it, where there is one.
@@ -65,7 +67,10 @@ async function runAll(scenarios, report, engineName, pageFolder, outFolder, npmF
     let passed = 0, failed = 0;
     try {
         const only = new RegExp(process.env.HIREI_WEB_ONLY ?? '');
-        for (const [name, check, from] of scenarios.filter(s => only.test(s[0]))) {
+        const except = process.env.HIREI_WEB_EXCEPT ? new RegExp(process.env.HIREI_WEB_EXCEPT) : null;
+        for (const [name] of scenarios.filter(s => except?.test(s[0])))
+            console.log(`left out by HIREI_WEB_EXCEPT: ${name}`);
+        for (const [name, check, from] of scenarios.filter(s => only.test(s[0]) && !except?.test(s[0]))) {
             const url = from === 'file' ? pathToFileURL(join(pageFolder, 'index.html')).href : server.origin + '/index.html';
             const origin = from === 'file' ? null : server.origin;
             const run = {

@@ -12,6 +12,7 @@ import { join } from 'node:path';
 
 import { expect, moverTop, sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
+import { processTreeSeconds } from './processes.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, FORM, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
@@ -479,33 +480,6 @@ async function cpuMeter(tab) {
             return [(end.TaskDuration - start.TaskDuration) / (end.Timestamp - start.Timestamp), (endCpu - startCpu) / wall];
         },
     };
-}
-
-// User and system time of a process and all its descendants, in seconds (Linux /proc).
-function processTreeSeconds(root) {
-    if (!root)
-        return NaN;
-    const stats = new Map();
-    for (const entry of readdirSync('/proc').filter(e => /^\d+$/.test(e))) {
-        try {
-            const text = readFileSync(`/proc/${entry}/stat`, 'utf8');
-            const fields = text.slice(text.lastIndexOf(')') + 2).split(' ');
-            stats.set(Number(entry), { ppid: Number(fields[1]), ticks: Number(fields[11]) + Number(fields[12]) });
-        } catch { /* gone meanwhile */ }
-    }
-    let ticks = 0;
-    const tree = new Set([root]);
-    for (let grew = true; grew;) {
-        grew = false;
-        for (const [pid, { ppid }] of stats)
-            if (!tree.has(pid) && tree.has(ppid)) {
-                tree.add(pid);
-                grew = true;
-            }
-    }
-    for (const pid of tree)
-        ticks += stats.get(pid)?.ticks ?? 0;
-    return ticks / 100; // USER_HZ is 100 on Linux
 }
 
 // The pace a person sees: the time readout's writes, from the first step's to
