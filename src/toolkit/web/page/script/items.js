@@ -51,7 +51,8 @@ export function makeImage(r) {
   // The program names its pictures as resources; the page carries them beside itself.
   const img = new Image();
   img.src = r.resource.substring(r.resource.lastIndexOf('/') + 1);
-  page.loads.push(img.decode().catch(function () {}));
+  const decoded = img.decode().catch(function () {});
+  page.loads.push(decoded);
   const left = r.left, top = r.top, width = r.width, height = r.height;
   let stretched = null;  // the picture stretched once for the present scale
   const item = { number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
@@ -69,7 +70,12 @@ export function makeImage(r) {
     inDevice(ctx);
     ctx.drawImage(stretched, Math.round(left * k), Math.round(top * k));
   } };
-  img.addEventListener('load', function () { page.form.stack.refresh(item); });
+  // Painted again once decoded, not at its load event: WebKit draws a
+  // picture whose decoding is still under way as nothing.
+  decoded.then(function () {
+    stretched = null;
+    page.form.stack.refresh(item);
+  });
   page.form.stack.add(item);
 }
 
