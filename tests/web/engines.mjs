@@ -380,7 +380,14 @@ class WebKitView {
         try {
             await this.session.quit();
         } catch { /* the browser may be gone already */ }
-        this.driver.kill();
-        rmSync(this.profile, { recursive: true, force: true });
+        if (this.driver.exitCode === null && this.driver.signalCode === null) {
+            const ended = new Promise(resolve => this.driver.once('exit', resolve));
+            this.driver.kill();
+            await ended;
+        }
+        // The browser's own processes may still be writing their caches as they end.
+        try {
+            rmSync(this.profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
+        } catch { /* a temporary folder left behind */ }
     }
 }
