@@ -17,6 +17,9 @@
 //   view.cdp()                       a Chrome DevTools Protocol session, or null where the engine has none
 //   view.processId                   the browser's process, whose tree does the page's work
 //   view.close()
+// A viewport may ask for a phone's or tablet's emulation (isMobile, hasTouch:
+// the mobile viewport tag honoured, touch events and a coarse pointer), which
+// only Chromium gives: elsewhere open() throws Unsupported, naming why.
 
 import { spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
@@ -26,6 +29,14 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
+
+// What an engine cannot do at all; a scenario that needs it is skipped there with the reason.
+export class Unsupported extends Error {}
+
+function refuseEmulation(engine, viewport, how) {
+    if (viewport.isMobile || viewport.hasTouch)
+        throw new Unsupported(`${engine} ${how} has no mobile or touch emulation`);
+}
 
 const CHROMIUM = '/usr/bin/chromium';
 const FIREFOX = '/usr/bin/firefox-esr';
@@ -98,6 +109,8 @@ class PuppeteerEngine {
     }
 
     async open(url, viewport) {
+        if (this.name === 'firefox')
+            refuseEmulation('Firefox', viewport, 'through WebDriver BiDi');
         const page = await this.browser.newPage();
         const view = new PuppeteerView(this, page);
         await page.setViewport(viewport);
@@ -247,6 +260,7 @@ class WebKitEngine {
 
     // A device-pixel ratio other than 1 is the screen's own: GDK_SCALE for the browser's process.
     async open(url, viewport) {
+        refuseEmulation('WebKitGTK', viewport, 'through WebKitWebDriver');
         const scale = viewport.deviceScaleFactor ?? 1;
         if (!Number.isInteger(scale) || scale < 1)
             throw new Error(`WebKitGTK on X takes whole device-pixel ratios only, not ${scale}`);

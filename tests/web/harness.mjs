@@ -24,13 +24,15 @@
 //   run.open(viewport)  another tab on the same page, which the check closes
 //   run.shipped  { folder, origin, open(viewport, ready) } for the shipped page
 //                on a server of its own, or null where there is none
+// A check that throws engines.mjs's Unsupported (as opening a tab with mobile
+// emulation does outside Chromium) is skipped in that engine with the reason.
 
 import { existsSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 import { Tab } from './browser.mjs';
-import { launch, missing } from './engines.mjs';
+import { Unsupported, launch, missing } from './engines.mjs';
 import { serve } from './static_server.mjs';
 
 export const SKIPPED = 77;
@@ -64,7 +66,7 @@ async function runAll(scenarios, report, engineName, pageFolder, outFolder, npmF
     const engine = await launch(engineName, npmFolder);
     console.log(`engine: ${engineName}, ${await engine.version}`);
     const figures = {};
-    let passed = 0, failed = 0;
+    let passed = 0, failed = 0, skipped = 0;
     try {
         const only = new RegExp(process.env.HIREI_WEB_ONLY ?? '');
         const except = process.env.HIREI_WEB_EXCEPT ? new RegExp(process.env.HIREI_WEB_EXCEPT) : null;
@@ -91,6 +93,11 @@ async function runAll(scenarios, report, engineName, pageFolder, outFolder, npmF
                 console.log(`PASS ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
                 ++passed;
             } catch (error) {
+                if (error instanceof Unsupported) {
+                    console.log(`SKIP ${name}: ${error.message}`);
+                    ++skipped;
+                    continue;
+                }
                 ++failed;
                 // A fault of the page reads as its message; one of this script's own shows where.
                 const own = error instanceof TypeError || error instanceof ReferenceError || error instanceof SyntaxError;
@@ -117,6 +124,9 @@ async function runAll(scenarios, report, engineName, pageFolder, outFolder, npmF
         ++failed;
     }
     report(figures, engineName);
-    console.log(`${passed} passed, ${failed} failed`);
+    console.log(`${passed} passed, ${failed} failed` + (skipped ? `, ${skipped} skipped` : ''));
+    // Nothing this engine can run: skipped as a whole.
+    if (passed === 0 && failed === 0 && skipped > 0)
+        return SKIPPED;
     return failed === 0 ? 0 : 1;
 }
