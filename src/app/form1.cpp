@@ -84,7 +84,7 @@ void Form1::Command3_Click()
 void Form1::NestedRun(void (*run)(run::RunForm&))
 {
     const char* const runButtons[] = {"Command1", "Command2", "Command4", "Command5"};
-    if (runsInProgress_ >= kDeepestRuns || toolkit::StackRoom() < toolkit::kRoomForARun) {
+    if (runsInProgress_ >= kDeepestRuns || !toolkit::RoomForARun()) {
         for (const char* name : runButtons)
             window_.Button(name).SetEnabled(false);
         runsRefused_ = true;

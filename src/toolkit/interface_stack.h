@@ -25,4 +25,8 @@ std::size_t StackRoom();
 // frames and the deepest event processing inside them, with a wide margin.
 inline constexpr std::size_t kRoomForARun = std::size_t{1} << 20;
 
+// Whether one more nested run fits: at least kRoomForARun on the stack, and
+// on the page room on the browser's own call stack too.
+bool RoomForARun();
+
 }  // namespace toolkit

@@ -153,4 +153,6 @@ std::size_t StackRoom()
     return static_cast<std::size_t>(here - low);
 }
 
+bool RoomForARun() { return StackRoom() >= kRoomForARun; }
+
 }  // namespace toolkit

@@ -43,5 +43,11 @@ void hirei_sleep(double limitMs);
 // The button of the oldest queued click, taken from the queue; -1 when none is queued.
 int hirei_next_click();
 void hirei_depth(int depth);
+// The share of the browser's call stack still free below the caller, in
+// thousandths of what was free when the page first asked.
+int hirei_native_room();
+// The share of the space the page sets the program's stack aside in that
+// was left free at the last sleep, in thousandths.
+int hirei_set_aside_room();
 void hirei_close();
 }

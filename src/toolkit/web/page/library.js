@@ -38,9 +38,16 @@ mergeInto(LibraryManager.library, {
   hirei_now: function () { return performance.now(); },
   hirei_sleep__deps: ['$Asyncify'],
   hirei_sleep: function (limitMs) {
-    return Asyncify.handleSleep(function (wakeUp) { HireiPage.sleep(limitMs, function () { wakeUp(); }); });
+    return Asyncify.handleSleep(function (wakeUp) {
+      HireiPage.sleep(limitMs, function () {
+        HireiPage.noteSetAside(HEAP32, Asyncify.currData);
+        wakeUp();
+      });
+    });
   },
   hirei_next_click: function () { return HireiPage.nextClick(); },
   hirei_depth: function (depth) { HireiPage.setDepth(depth); },
+  hirei_native_room: function () { return HireiPage.nativeRoom(); },
+  hirei_set_aside_room: function () { return HireiPage.setAsideRoom(); },
   hirei_close: function () { HireiPage.close(); },
 });

@@ -25,6 +25,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 export { layout, show, moveLine, moveShape, nextClick, setDepth };
+export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';
 
 export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled; }
 export function checked(id) { return page.controls[id].checked; }

@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs nested in runs on the page, as fast as a class makes them: a burst of
+// clicks faster than a frame must nest one run for each, none lost, as deep
+// as the browser's call stack lets the page, and refuse the rest soundly.
+//
+// usage: node nesting_test.mjs chromium|firefox|webkit PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
+//   (harness.mjs tells more)
+
+import { expect, sleep } from './browser.mjs';
+import { runScenarios } from './harness.mjs';
+import { centre } from './layout.mjs';
+
+// Watches the page from inside: how many clicks reach the button, and how
+// deep the handlers nest at most, sampled at every turn the page gives.
+function watch(name) {
+    const w = window.hireiWatch = { clicks: 0, deepest: 0, samples: 0, refused: false };
+    document.getElementById(name).addEventListener('click', () => { w.clicks++; }, true);
+    const sample = () => {
+        w.samples++;
+        w.deepest = Math.max(w.deepest, window.hirei.state().depth);
+        w.refused ||= document.getElementById(name).disabled;
+        w.timer = setTimeout(sample, 1);
+    };
+    sample();
+}
+
+// Sends `count` clicks at a viewport point, `apartMs` apart, each sent
+// without waiting until the page has handled the one before.
+async function burst(tab, [x, y], count, apartMs) {
+    const cdp = await tab.view.cdp?.();
+    const sent = [];
+    const started = Date.now();
+    for (let k = 0; k < count; k++) {
+        if (cdp) {
+            for (const type of ['mousePressed', 'mouseReleased'])
+                sent.push(cdp.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }));
+        } else {
+            sent.push(tab.clickAt(x, y));
+        }
+        const due = started + (k + 1) * apartMs;
+        while (Date.now() < due)
+            await sleep(Math.max(0, due - Date.now() - 1));
+    }
+    await Promise.all(sent);
+    return Date.now() - started;
+}
+
+// The window's pixels, the same in two pictures or not: where they first differ.
+function firstDifference(a, b) {
+    if (a.width !== b.width || a.height !== b.height)
+        return `sizes ${a.width} x ${a.height} and ${b.width} x ${b.height}`;
+    for (let k = 0; k < a.rgb.length; k++)
+        if (a.rgb[k] !== b.rgb[k]) {
+            const pixel = Math.floor(k / 3);
+            return `(${pixel % a.width}, ${Math.floor(pixel / a.width)})`;
+        }
+    return null;
+}
+
+// 3,000 clicks 2 ms apart on a run button, faster than the page shows a
+// frame: every click must reach the page, and each must nest one more run
+// until the browser's call stack, or the space a sleep sets the program's
+// calls aside in, has no room for another, where the run buttons are
+// disabled rather than the program broken. Once the innermost
+// run has ended, and with it every other, the window shows what one run
+// shows alone, and the program goes on.
+async function burstOfClicks(tab, run) {
+    const clicks = 3000;
+    await tab.evaluate(watch, 'Command1');
+    const took = await burst(tab, centre('Command1'), clicks, 2);
+    // A page broken on the way says so first.
+    await tab.waitState('every run has ended', () => window.hirei.state().depth === 0, 120000, 50)
+        .catch(async error => { await tab.checkClean(); throw error; });
+    const seen = await tab.evaluate(() => ({ ...window.hireiWatch, state: window.hirei.state() }));
+    await tab.evaluate(() => clearTimeout(window.hireiWatch.timer));
+    run.figures.burst = { took, ...seen };
+    await tab.checkClean();
+    // A disabled button takes no click: once the page has refused a run, later clicks may not reach it.
+    expect(seen.clicks === clicks || seen.refused, `${seen.clicks} of ${clicks} clicks reached the button`);
+    expect(seen.deepest === clicks || (seen.refused && seen.deepest >= 1000),
+        `${clicks} clicks nested ${seen.deepest} runs, and the page ${seen.refused ? 'refused' : 'did not refuse'} more`);
+    expect(seen.state.i === 102 - seen.deepest, `i ends at ${seen.state.i}, not ${102 - seen.deepest}`);
+    expect(!await tab.disabled('Command1') && !await tab.disabled('Command5'), 'the run buttons stay disabled');
+    const afterBurst = await tab.shot();
+    await tab.click('Command3');
+    await tab.click('Command1');
+    await tab.waitState('the run has started', () => window.hirei.state().depth === 1, 5000);
+    await tab.waitState('the run alone has ended', () => window.hirei.state().depth === 0, 30000);
+    const difference = firstDifference(afterBurst, await tab.shot());
+    expect(!difference, `after the burst the window differs from one run's picture first at ${difference}`);
+}
+
+function report(figures) {
+    const b = figures.burst;
+    if (b)
+        console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms; runs nested ${b.deepest} deep` +
+            (b.refused ? ', further runs refused' : ''));
+}
+
+const SCENARIOS = [
+    ['a burst of 3,000 clicks 2 ms apart: every click kept', burstOfClicks],
+];
+
+runScenarios(SCENARIOS, report);
