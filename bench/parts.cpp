@@ -132,7 +132,7 @@ void Borders(QImage& target)
     pal.setColor(QPalette::Shadow, Qt::black);
     pal.setColor(QPalette::Button, QColor(0xC0, 0xC0, 0xC0));
     QPainter p(&target);
-    Line("sunken border (bevel strips)", PerCallUs(5000, [&](int) { toolkit::qt::PaintSunkenBorder(p, box); }));
+    Line("sunken border (bevel strips)", PerCallUs(5000, [&](int) { toolkit::qt::PaintSunkenBorder(p, box, QPalette()); }));
     Line("sunken border (qDrawWinPanel)", PerCallUs(5000, [&](int) { qDrawWinPanel(&p, box, pal, true); }));
     p.end();
 
@@ -140,7 +140,7 @@ void Borders(QImage& target)
     ours.fill(Qt::white);
     qts.fill(Qt::white);
     QPainter a(&ours);
-    toolkit::qt::PaintSunkenBorder(a, ours.rect());
+    toolkit::qt::PaintSunkenBorder(a, ours.rect(), QPalette());
     a.end();
     QPainter b(&qts);
     qDrawWinPanel(&b, qts.rect(), pal, true);

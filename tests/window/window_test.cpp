@@ -435,6 +435,53 @@ private slots:
                 QCOMPARE(Rgb(face.pixelColor(x, y)), QRgb(0x00FFFF));
     }
 
+    // The bevels and a disabled caption take the colours a palette sets (a
+    // desktop's theme, a high-contrast one) for light, midlight, dark and shadow.
+    void paletteReachesTheBevels()
+    {
+        FormFixture t;
+        QPalette palette = t.widget()->palette();
+        const QColor light(0xFF, 0x00, 0x00), midlight(0x00, 0x00, 0xFF), dark(0xFF, 0x00, 0xFF), shadow(0x00, 0xFF, 0x00);
+        palette.setColor(QPalette::Light, light);
+        palette.setColor(QPalette::Midlight, midlight);
+        palette.setColor(QPalette::Dark, dark);
+        palette.setColor(QPalette::Shadow, shadow);
+        t.widget()->setPalette(palette);
+
+        for (const char* name : {"Text1", "gamen"}) {
+            const QImage box = Find<QWidget>(t.widget(), name)->grab().toImage();
+            const int r = box.width() - 1, b = box.height() - 1;
+            QCOMPARE(box.pixelColor(0, 0), dark);
+            QCOMPARE(box.pixelColor(1, 1), shadow);
+            QCOMPARE(box.pixelColor(r, b), light);
+            QCOMPARE(box.pixelColor(r - 1, b - 1), midlight);
+        }
+        // Initial screen: raised; Next, disabled until a checkpoint: an etched caption.
+        const QImage button = Find<QWidget>(t.widget(), "Command3")->grab().toImage();
+        const int r = button.width() - 1, b = button.height() - 1;
+        QCOMPARE(button.pixelColor(0, 0), light);
+        QCOMPARE(button.pixelColor(1, 1), midlight);
+        QCOMPARE(button.pixelColor(r, b), shadow);
+        QCOMPARE(button.pixelColor(r - 1, b - 1), dark);
+        QVERIFY(!t.f().Command6.Enabled());
+        const QImage next = Find<QWidget>(t.widget(), "Command6")->grab().toImage();
+        // The glyphs' edges are blended with the face: a pixel counts for the
+        // colour it lies nearest, when it lies nearer to it than to the face.
+        const auto distance = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        const QColor face(0xFF, 0xC0, 0x80);
+        int etched = 0, caption = 0;
+        for (int y = 2; y < next.height() - 2; ++y)
+            for (int x = 2; x < next.width() - 2; ++x) {
+                const QColor c = next.pixelColor(x, y);
+                const int toFace = distance(c, face), toLight = distance(c, light), toDark = distance(c, dark);
+                etched += toLight < toFace && toLight < toDark;
+                caption += toDark < toFace && toDark < toLight;
+            }
+        QVERIFY2(etched > 0 && caption > 10, qPrintable(QStringLiteral("%1 etched, %2 of the caption").arg(etched).arg(caption)));
+    }
+
     void checkBoxShowsOnlyItsBox()
     {
         FormFixture t;

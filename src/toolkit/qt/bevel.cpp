@@ -1,6 +1,8 @@
 #include "toolkit/qt/bevel.h"
 
+#include <QApplication>
 #include <QPainter>
+#include <QStyle>
 
 namespace toolkit::qt {
 
@@ -13,10 +15,27 @@ void PaintBevelRing(QPainter& p, const QRect& r, int inset, QColor topLeft, QCol
     p.fillRect(b.right(), b.top(), 1, b.height(), bottomRight);
 }
 
-void PaintSunkenBorder(QPainter& p, const QRect& r)
+QColor RoleColour(const QPalette& palette, QPalette::ColorRole role, QColor classic)
 {
-    PaintBevelRing(p, r, 0, QColor(0x80, 0x80, 0x80), Qt::white);
-    PaintBevelRing(p, r, 1, Qt::black, QColor(0xC0, 0xC0, 0xC0));
+    // The style's own palette is what a desktop's theme or the user replaces:
+    // a colour of it is no colour given.
+    static const QStyle* style = nullptr;
+    static QPalette standard;
+    if (QApplication::style() != style) {
+        style = QApplication::style();
+        standard = style->standardPalette();
+    }
+    const QPalette::ColorGroup group = palette.currentColorGroup();
+    const QColor given = palette.color(group, role);
+    return given == standard.color(group, role) ? classic : given;
+}
+
+void PaintSunkenBorder(QPainter& p, const QRect& r, const QPalette& palette)
+{
+    PaintBevelRing(p, r, 0, RoleColour(palette, QPalette::Dark, QColor(0x80, 0x80, 0x80)),
+                   RoleColour(palette, QPalette::Light, Qt::white));
+    PaintBevelRing(p, r, 1, RoleColour(palette, QPalette::Shadow, Qt::black),
+                   RoleColour(palette, QPalette::Midlight, QColor(0xC0, 0xC0, 0xC0)));
 }
 
 }  // namespace toolkit::qt

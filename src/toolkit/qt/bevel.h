@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QRect>
 
 class QPainter;
@@ -11,7 +12,13 @@ namespace toolkit::qt {
 // strips: plain fills, far cheaper than stroked lines.
 void PaintBevelRing(QPainter& p, const QRect& r, int inset, QColor topLeft, QColor bottomRight);
 
-// The two-pixel sunken border of text boxes and picture boxes.
-void PaintSunkenBorder(QPainter& p, const QRect& r);
+// The colour a palette gives the role in its current group where it is not
+// the style's own (a desktop's theme, a high-contrast palette, the user's),
+// or else the classic one the layout was drawn with.
+QColor RoleColour(const QPalette& palette, QPalette::ColorRole role, QColor classic);
+
+// The two-pixel sunken border of text boxes and picture boxes, in the
+// palette's light, midlight, dark and shadow where it sets them.
+void PaintSunkenBorder(QPainter& p, const QRect& r, const QPalette& palette);
 
 }  // namespace toolkit::qt

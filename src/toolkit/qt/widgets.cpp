@@ -35,7 +35,7 @@ public:
         }
         const QRect& r = option->rect;
         p->fillRect(r.adjusted(kBevel, kBevel, -kBevel, -kBevel), option->palette.base());
-        PaintSunkenBorder(*p, r);
+        PaintSunkenBorder(*p, r, option->palette);
         // Inside the border, where the text and the cursor never reach.
         if (widget && ShowsFocus(widget))
             PaintFocusRing(*p, r.adjusted(kBevel, kBevel, -kBevel, -kBevel), option->palette.color(QPalette::Base));
@@ -65,12 +65,13 @@ void ButtonWidget::paintEvent(QPaintEvent*)
     p.fillRect(r, faceColour());
 
     // A two-pixel bevel: light above and left, dark below and right; swapped while pressed.
-    const QColor light = sunk ? QColor(Qt::black) : QColor(Qt::white);
-    const QColor dark = sunk ? QColor(Qt::white) : QColor(Qt::black);
-    const QColor lightInner = sunk ? QColor(0x80, 0x80, 0x80) : faceColour().lighter(115);
-    const QColor darkInner = sunk ? faceColour().lighter(115) : QColor(0x80, 0x80, 0x80);
-    PaintBevelRing(p, r, 0, light, dark);
-    PaintBevelRing(p, r, 1, lightInner, darkInner);
+    const QPalette& pal = palette();
+    const QColor outerLight = RoleColour(pal, QPalette::Light, Qt::white);
+    const QColor outerDark = RoleColour(pal, QPalette::Shadow, Qt::black);
+    const QColor innerLight = RoleColour(pal, QPalette::Midlight, faceColour().lighter(115));
+    const QColor innerDark = RoleColour(pal, QPalette::Dark, QColor(0x80, 0x80, 0x80));
+    PaintBevelRing(p, r, 0, sunk ? outerDark : outerLight, sunk ? outerLight : outerDark);
+    PaintBevelRing(p, r, 1, sunk ? innerDark : innerLight, sunk ? innerLight : innerDark);
 
     const QStringList lines = captionLines();
     const QFontMetricsF fm(font());
@@ -82,9 +83,9 @@ void ButtonWidget::paintEvent(QPaintEvent*)
         const QRectF box(shift, y, width(), lineHeight);
         if (!isEnabled()) {
             // Etched, as a disabled caption is usually shown.
-            p.setPen(Qt::white);
+            p.setPen(RoleColour(pal, QPalette::Light, Qt::white));
             p.drawText(box.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, line);
-            p.setPen(QColor(0x80, 0x80, 0x80));
+            p.setPen(RoleColour(pal, QPalette::Dark, QColor(0x80, 0x80, 0x80)));
         } else {
             p.setPen(palette().color(QPalette::ButtonText));
         }
@@ -189,7 +190,7 @@ PictureFrame::PictureFrame(QWidget* parent, int border, QColor back, const QFont
 void PictureFrame::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    PaintSunkenBorder(p, rect());
+    PaintSunkenBorder(p, rect(), palette());
 }
 
 }  // namespace toolkit::qt
