@@ -58,6 +58,7 @@ test file file
 test lintian lintian
 test man-db man
 test reuse reuse
+test git git
 test locales localedef
 test valgrind valgrind
 '
