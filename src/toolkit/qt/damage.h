@@ -62,8 +62,8 @@ private:
 std::vector<QRect> PaintRects(const QRegion& region);
 
 // The union of rectangles that may overlap, as QRegion holds it, made in one
-// pass over their bands: merged into a region one by one, a step's dozen
-// cost Qt about 35,000 instructions.
+// pass over their bands: merged into a region one by one, each rectangle
+// makes Qt cut and join all the bands it holds so far again.
 QRegion UnionOf(const std::vector<QRect>& rects);
 
 }  // namespace toolkit::qt
