@@ -4,7 +4,8 @@
 // The program as it starts, on its own stack, clock and event processing,
 // that also counts how deep event processing nests: each run started by a
 // click during a run processes its events inside the running one's. Quit
-// prints the deepest nesting seen as "deepest N" before the program ends.
+// prints the deepest nesting seen as "deepest N", and the most of the
+// interface stack in use, before the program ends.
 
 #include <algorithm>
 #include <cstdio>
@@ -21,9 +22,12 @@ class CountingPump : public toolkit::EventPump {
 public:
     int depth = 0;
     int deepest = 0;
+    std::size_t leastRoom = toolkit::StackRoom();
+    std::size_t startRoom = leastRoom;
     void Pump(std::int64_t sleepLimitMs) override
     {
         deepest = std::max(deepest, ++depth);
+        leastRoom = std::min(leastRoom, toolkit::StackRoom());
         pump_.Pump(sleepLimitMs);
         --depth;
     }
@@ -42,7 +46,10 @@ int main(int, char** argv)
         application.FitScale(layout.clientWidth, layout.clientHeight);
         CountingPump pump;
         application.services().SetPump(pump);
-        application.services().SetEnd([&pump] { std::printf("deepest %d\n", pump.deepest); });
+        application.services().SetEnd([&pump] {
+            std::printf("deepest %d\n", pump.deepest);
+            std::printf("stack used %zu KiB\n", (pump.startRoom - pump.leastRoom) / 1024);
+        });
         app::Form1 form(application.services());
         form.Show();
         return application.Exec();
