@@ -8,7 +8,7 @@
 import { facts, stats } from './shared.js';
 
 // How much earlier than due a timer is set to fire.
-const EARLY_MS = 0.5;
+const EARLY_MS = 1;
 
 const clicks = [];
 let sleeper = null;  // { due, wake, timer }
