@@ -181,6 +181,20 @@ class PuppeteerView {
 
 // ---- WebKitGTK: WebKitWebDriver, one driver and MiniBrowser for each view ----
 
+// The X server and drivers this process started end with it, also when a
+// fault of the script ends it early.
+const children = new Set();
+process.on('exit', () => {
+    for (const child of children)
+        child.kill();
+});
+
+function own(child) {
+    children.add(child);
+    child.once('exit', () => children.delete(child));
+    return child;
+}
+
 // A port that is free now, for a child that must be told its port.
 function freePort() {
     return new Promise((resolve, reject) => {
@@ -196,8 +210,8 @@ function freePort() {
 // An Xvfb display of its own, the first free one, which Xvfb picks itself.
 function startXvfb() {
     return new Promise((resolve, reject) => {
-        const child = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'],
-            { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] });
+        const child = own(spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '3200x2400x24', '-nolisten', 'tcp'],
+            { stdio: ['ignore', 'ignore', 'pipe', 'pipe'] }));
         let log = '';
         child.stderr.on('data', data => { log += data; });
         child.stdio[3].on('data', data => {
@@ -270,7 +284,7 @@ class WebKitEngine {
             XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data'),
             XDG_CONFIG_HOME: join(profile, 'config') };
         delete env.WAYLAND_DISPLAY;
-        const driver = spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] });
+        const driver = own(spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
         let driverLog = '';
         driver.stderr.on('data', data => { driverLog += data; });
         const capabilities = new this.webdriver.Capabilities();
