@@ -9,11 +9,14 @@
 //   the folder "page" beside it (build-web/page), built from the same sources.
 //   (harness.mjs tells more)
 
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { expect } from './browser.mjs';
+import { expect, moverTop, sleep } from './browser.mjs';
+import { BICYCLE, CHECK_BOXES, COLOURS, FORM, G, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { runScenarios } from './harness.mjs';
+import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
+import { judgeRunMarks } from './run_marks.mjs';
 
 // The shipped page, opened and shown: no window.hirei to wait for. Shown,
 // and the first control in the tab order (gamen) focused: the page is ready.
@@ -44,10 +47,122 @@ async function shippedWithoutHooks(testTab, { page, shipped }) {
     }
 }
 
+// Phones and tablets, upright and turned, and laptops' screens, at twice the
+// density, as each engine shows them (Chromium as a phone's browser, with
+// touch): the whole window shows, scaled to fit and centred, and gamen's grid
+// holds its two colours only.
+const SCREENS = [[360, 640], [640, 360], [768, 1024], [1024, 768], [1366, 768], [1280, 800]];
+
+async function everyScreen(tab, { engine, open, out }) {
+    const shown = [];
+    for (const [width, height] of SCREENS) {
+        const viewport = { width, height, deviceScaleFactor: 2 };
+        if (engine === 'chromium')
+            Object.assign(viewport, { isMobile: true, hasTouch: true });
+        let view;
+        try {
+            view = await open(viewport);
+        } catch (error) {
+            // WebKitGTK's own browser keeps its window at a width of its own at least.
+            if (engine === 'webkit' && /window shows/.test(error.message)) {
+                console.log(`    ${width} x ${height} not shown: ${error.message}`);
+                continue;
+            }
+            throw error;
+        }
+        shown.push(`${width} x ${height}`);
+        try {
+            // A browser may give its window the size asked for only after the page has loaded.
+            for (let n = 0; n < 50; ++n) {
+                const size = await view.evaluate(() => [document.documentElement.clientWidth,
+                    document.documentElement.clientHeight]);
+                if (size[0] === width && size[1] === height)
+                    break;
+                await sleep(100);
+            }
+            const laidOut = await view.evaluate(() => [document.documentElement.clientWidth,
+                document.documentElement.clientHeight]);
+            expect(laidOut[0] === width && laidOut[1] === height,
+                `the page is laid out ${laidOut[0]} x ${laidOut[1]}, not as the screen's ${width} x ${height}`);
+            // The window as the screen shows it, in device pixels.
+            const picture = await view.shot();
+            const [l, t, w, h] = formBox(picture);
+            const [r, b] = [l + w - 1, t + h - 1];
+            const scale = Math.min(width / FORM.width, height / FORM.height), k = 2 * scale;
+            expect(picture.width === 2 * width && picture.height === 2 * height,
+                `the screen shows ${picture.width} x ${picture.height} device pixels, not ${2 * width} x ${2 * height}`);
+            // To a pixel of the page (two device pixels) at each edge, and centred as nearly.
+            expect(Math.abs(w - FORM.width * k) <= 2 && Math.abs(h - FORM.height * k) <= 2,
+                `the window shows ${w} x ${h} device pixels, not ${(FORM.width * k).toFixed(1)} x ${(FORM.height * k).toFixed(1)}`);
+            expect(Math.abs(l - (picture.width - 1 - r)) <= 2 && Math.abs(t - (picture.height - 1 - b)) <= 2,
+                `the window at (${l}, ${t}) to (${r}, ${b}) is not centred`);
+            // The device pixel at the middle of a layout pixel.
+            const at = (x, y) => [Math.floor(l + (x + 0.5) * k), Math.floor(t + (y + 0.5) * k)];
+            const marks = [['form background', [5, 449], COLOURS.green], ['title label', [10, 10], COLOURS.blue],
+                ['bicycle', [BICYCLE.x, 394], COLOURS.yellow], ['walker', [WALKER.x, 394], COLOURS.cyan],
+                ['paper of gamen', G(200, 200), COLOURS.paper]];
+            const wrong = marks.filter(([, p, c]) => picture.hex(...at(...p)) !== c)
+                .map(([what, p, c]) => `${what} ${picture.hex(...at(...p))}, not ${c}`);
+            expect(wrong.length === 0, `at ${width} x ${height}: ` + wrong.join('; '));
+            const colours = new Map();
+            const [x0, y0] = at(...G(100, 60)), [x1, y1] = at(...G(330, 300));
+            for (let y = y0; y <= y1; ++y)
+                for (let x = x0; x <= x1; ++x)
+                    colours.set(picture.hex(x, y), (colours.get(picture.hex(x, y)) ?? 0) + 1);
+            const others = [...colours].filter(([c]) => c !== COLOURS.paper && c !== COLOURS.green);
+            expect(others.length === 0 && colours.has(COLOURS.green),
+                `at ${width} x ${height} gamen's grid is not two-coloured: ` +
+                others.slice(0, 5).map(([c, n]) => `${c} ${n} px`).join(', '));
+            await view.checkClean();
+        } catch (error) {
+            writeFileSync(join(out, `failure-${engine}-screen-${width}x${height}.png`), await view.png());
+            throw error;
+        } finally {
+            await view.close();
+        }
+    }
+    expect(shown.length >= SCREENS.length / 2, `only ${shown.join(', ')} could be shown`);
+}
+
+// The keyboard's focus reaches every control, the parked text boxes below
+// gamen's visible part too, and moves nothing: after a full round of Tab,
+// the window is as a fresh one shows it, and a run after it puts its guides
+// on its dots.
+async function focusScrollsNothing(tab) {
+    // From gamen, which holds the focus at first, to Check6, the last in the tab order.
+    const visited = [];
+    for (let n = 0; n < 40 && visited[visited.length - 1] !== 'Check6'; ++n) {
+        await tab.press('Tab');
+        visited.push(await tab.evaluate(() => document.activeElement?.id ?? ''));
+    }
+    for (const id of ['end', 'Command1', 'Text1', 'Combo1', 'Command2', 'Text2', 'Text3', 'Check6'])
+        expect(visited.includes(id), `Tab never reached ${id} (${visited.join(' ')})`);
+    const picture = await tab.shot();
+    checkPicture(picture, RESET_PICTURE);
+    checkGridLabels(picture);
+    checkTextPlaces(picture);
+    const scrolled = await tab.evaluate(() => [...document.querySelectorAll('#Form1, #Form1 *')]
+        .filter(e => e.scrollTop !== 0 || e.scrollLeft !== 0).map(e => e.id || e.className));
+    expect(scrolled.length === 0, `scrolled by the focus: ${scrolled.join(', ')}`);
+    await tab.tick(CHECK_BOXES);
+    await tab.typeSpeed('01');
+    await tab.click('Command2');
+    await tab.waitState('the run has ended', () => {
+        const s = window.hirei.state();
+        return s.depth === 0 && s.i === 101;
+    });
+    const end = await tab.shot();
+    judgeRunMarks(end, 'Command2');
+    checkGridLabels(end);
+    expect(moverTop(end, WALKER) === WALKER_FAR_TOP, `the walker's top is ${moverTop(end, WALKER)}, not ${WALKER_FAR_TOP}`);
+}
+
 // ---- the scenarios in order ----
 
 const SCENARIOS = [
     ['the shipped page: no test hooks, and a run', shippedWithoutHooks],
+    ['every screen: the whole window, fitted, the grid two-coloured', everyScreen],
+    ['a full round of Tab scrolls nothing, and a run after it', focusScrollsNothing],
 ];
 
 runScenarios(SCENARIOS);

@@ -28,7 +28,7 @@ export function layout(table) {
   root.style.font = fontOf(f.fontPixels, false);
   root.hidden = true;
   document.body.appendChild(root);
-  window.addEventListener('resize', fit);
+  refitOnChanges();
 
   table.pictures.forEach(makePicture);
   table.buttons.forEach(makeButton);
@@ -41,10 +41,40 @@ export function layout(table) {
   table.images.forEach(makeImage);
 }
 
+// The visual viewport at the page's own scale: a pinch zoom magnifies the
+// page and leaves its layout as it was, while a narrower or shorter view (a
+// turned tablet, an on-screen keyboard) fits the window to what is left.
+function viewSize() {
+  const v = window.visualViewport;
+  if (v) return [v.width * v.scale, v.height * v.scale];
+  return [document.documentElement.clientWidth, document.documentElement.clientHeight];
+}
+
+// Fitted again when the view changes size or turns, and when the pixel
+// density changes (a window moved to another screen, the browser's zoom):
+// that one only a media query tells.
+function refitOnChanges() {
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  (function watchDensity() {
+    const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', function () {
+      fit();
+      watchDensity();
+    }, { once: true });
+  })();
+}
+
+let fitted = '';  // the view the window was last fitted to
+
 function fit() {
   const form = page.form, picture = page.picture;
-  if (!form || facts.closed) return;
-  const w = window.innerWidth, h = window.innerHeight, ratio = window.devicePixelRatio || 1;
+  if (!form || form.root.hidden || facts.closed) return;
+  const size = viewSize(), ratio = window.devicePixelRatio || 1;
+  const w = size[0], h = size[1];
+  if (fitted === [w, h, ratio].join()) return;
+  fitted = [w, h, ratio].join();
   page.scale = Math.min(w / form.width, h / form.height);
   const scale = page.scale;
   // The form's corner on a whole device pixel, so that the layout's whole
