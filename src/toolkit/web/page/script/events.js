@@ -7,8 +7,16 @@
 
 import { facts, stats } from './shared.js';
 
-// How much earlier than due a timer is set to fire.
-const EARLY_MS = 1;
+// How much earlier than due a timer is set to fire: a millisecond, or a
+// little more than the timers have lately fired late where that is more (a
+// busy machine makes it so), going back down by a tenth a timer.
+const EARLY_MS = { least: 1, most: 3, spare: 0.25 };
+let early = EARLY_MS.least;
+
+function timerFired(asked) {
+  const late = performance.now() - asked;
+  early = Math.min(EARLY_MS.most, Math.max(EARLY_MS.least, late + EARLY_MS.spare, early * 0.9));
+}
 
 const clicks = [];
 let sleeper = null;  // { due, wake, timer }
@@ -62,11 +70,16 @@ function wakeIfDue() {
   // early, and the last stretch is waited out here. It is set from a turn
   // of its own (above), never from a timer, so its callback may wake the
   // program itself.
-  const whole = Math.floor(s.due - now - EARLY_MS);
+  const whole = Math.floor(s.due - now - early);
   if (whole >= 1) {
     stats.timers++;
     // Browsers take a timer's delay as a signed 32-bit count.
-    s.timer = setTimeout(function () { s.timer = 0; wakeIfDue(); }, Math.min(whole, 0x7FFFFFFF));
+    const delay = Math.min(whole, 0x7FFFFFFF);
+    s.timer = setTimeout(function () {
+      s.timer = 0;
+      timerFired(now + delay);
+      wakeIfDue();
+    }, delay);
     return;
   }
   while (now < s.due) now = performance.now();
