@@ -54,13 +54,14 @@ void Damage::add(const QRect& r)
     if (r.isEmpty())
         return;
     post();
-    // Join it with a rectangle where the two together cover not much more
-    // than the two apart: a control moved by a pixel, a guide's end and the
-    // dot beside it. Every rectangle costs a clip and a pass over the items,
-    // and X a request of its own, where a few hundred pixels more cost less.
+    // Join it with a rectangle where the two together cover at most twice
+    // as much as the two apart, and a thousand pixels: a control moved by a
+    // pixel, a guide's end and the dot beside it. Every rectangle costs Qt's
+    // repaint manager region work, the widget a clip and a pass over its
+    // items and X a request of its own, where some pixels more cost less.
     for (QRect& held : rects_) {
         const QRect joined = held | r;
-        if (Area(joined) <= (Area(held) + Area(r)) * 3 / 2 + 256) {
+        if (Area(joined) <= (Area(held) + Area(r)) * 2 + 1024) {
             held = joined;
             return;
         }
