@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Runs nested in runs on the page, as fast as a class makes them: a burst of
-// clicks faster than a frame must nest one run for each, none lost, as deep
-// as the browser's call stack lets the page, and refuse the rest soundly.
+// Runs nested in runs on the page, as fast and as deep as a class makes
+// them: a burst of clicks faster than a frame must nest one run for each,
+// none lost, and 30,000 runs nested in one another must hold.
 //
 // usage: node nesting_test.mjs chromium|firefox|webkit PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
 //   (harness.mjs tells more)
@@ -91,7 +91,42 @@ async function burstOfClicks(tab, run) {
     expect(!difference, `after the burst the window differs from one run's picture first at ${difference}`);
 }
 
+// 30,000 runs nested in one another, ten clicks a second for fifty minutes:
+// the clicks are queued on the button at once. Every click must nest one
+// run, and once all have ended the window shows what one run shows alone.
+async function thirtyThousandNestedRuns(tab, run) {
+    const levels = 30000;
+    await tab.evaluate(watch, 'Command1');
+    const started = Date.now();
+    await tab.evaluate(levels => {
+        const button = document.getElementById('Command1');
+        for (let k = 0; k < levels; k++)
+            button.click();
+    }, levels);
+    await tab.waitState('every run has ended', () => window.hirei.state().depth === 0, 600000, 100)
+        .catch(async error => { await tab.checkClean(); throw error; });
+    const took = Date.now() - started;
+    const seen = await tab.evaluate(() => ({ ...window.hireiWatch, state: window.hirei.state() }));
+    await tab.evaluate(() => clearTimeout(window.hireiWatch.timer));
+    run.figures.deep = { took, ...seen };
+    await tab.checkClean();
+    expect(seen.clicks === levels, `${seen.clicks} of ${levels} clicks reached the button`);
+    expect(seen.deepest === levels && !seen.refused, `${levels} clicks nested ${seen.deepest} runs` +
+        (seen.refused ? ', and the page refused more' : ''));
+    expect(seen.state.i === 102 - levels, `i ends at ${seen.state.i}, not ${102 - levels}`);
+    const afterRuns = await tab.shot();
+    await tab.click('Command3');
+    await tab.click('Command1');
+    await tab.waitState('the run has started', () => window.hirei.state().depth === 1, 5000);
+    await tab.waitState('the run alone has ended', () => window.hirei.state().depth === 0, 30000);
+    const difference = firstDifference(afterRuns, await tab.shot());
+    expect(!difference, `after the nested runs the window differs from one run's picture first at ${difference}`);
+}
+
 function report(figures) {
+    const d = figures.deep;
+    if (d)
+        console.log(`nested: ${d.clicks} clicks nested ${d.deepest} runs, all ended within ${d.took} ms`);
     const b = figures.burst;
     if (b)
         console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms; runs nested ${b.deepest} deep` +
@@ -100,6 +135,7 @@ function report(figures) {
 
 const SCENARIOS = [
     ['a burst of 3,000 clicks 2 ms apart: every click kept', burstOfClicks],
+    ['30,000 runs nested in one another', thirtyThousandNestedRuns],
 ];
 
 runScenarios(SCENARIOS, report);

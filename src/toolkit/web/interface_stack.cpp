@@ -4,6 +4,7 @@
 
 #include <emscripten/stack.h>
 
+#include "toolkit/web/own_fiber.h"
 #include "toolkit/web/page_calls.h"
 
 namespace toolkit {
@@ -12,12 +13,14 @@ namespace toolkit {
 // runtime knows.
 std::size_t StackRoom() { return emscripten_stack_get_free(); }
 
-// Its calls lie on the browser's call stack as well, and each sleep sets
-// all of them aside in a space of fixed size: of both, a quarter is kept
-// for what a run calls on its way.
+// Each click's handler runs on a stack of its own, so that only the
+// innermost run lies on the browser's call stack and a sleep sets aside
+// only its calls: a nested run needs memory for those stacks, and, of the
+// browser's stack and of the space a sleep sets calls aside in, a quarter
+// kept for what a run calls on its way.
 bool RoomForARun()
 {
-    return StackRoom() >= kRoomForARun && hirei_native_room() >= 250 && hirei_set_aside_room() >= 250;
+    return web::RoomForNestedCalls() && hirei_native_room() >= 250 && hirei_set_aside_room() >= 250;
 }
 
 }  // namespace toolkit

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "toolkit/web/own_fiber.h"
 #include "toolkit/web/page_calls.h"
 #include "toolkit/web/widgets.h"
 
@@ -20,7 +21,11 @@ void PagePump::Pump(std::int64_t sleepLimitMs)
     hirei_sleep(static_cast<double>(sleepLimitMs));
     for (int id = hirei_next_click(); id >= 0; id = hirei_next_click())
         if (ButtonWidget* button = ButtonWidget::clicked(id))
-            button->click();
+            // The click's handler runs nested in the caller, on a stack of its
+            // own; where none can be had, on the caller's, whose run refuses
+            // a nested run for want of room.
+            if (!CallOnOwnFiber([button] { button->click(); }))
+                button->click();
 }
 
 }  // namespace toolkit::web
