@@ -12,11 +12,12 @@
 import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { expect, moverTop, sleep } from './browser.mjs';
+import { Tab, expect, moverTop, sleep } from './browser.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, FORM, G, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { runScenarios } from './harness.mjs';
 import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
 import { judgeRunMarks } from './run_marks.mjs';
+import { serve } from './static_server.mjs';
 
 // The shipped page, opened and shown: no window.hirei to wait for. Shown,
 // and the first control in the tab order (gamen) focused: the page is ready.
@@ -157,12 +158,52 @@ async function focusScrollsNothing(tab) {
     expect(moverTop(end, WALKER) === WALKER_FAR_TOP, `the walker's top is ${moverTop(end, WALKER)}, not ${WALKER_FAR_TOP}`);
 }
 
+// Installed and offline: the shipped page declares its manifest and icons
+// (no request for /favicon.ico), its service worker keeps its files, and a
+// page visited once opens and runs with its server stopped. Chromium also
+// reports it installable as an app.
+async function installedAndOffline(tab, { engine, shipped }) {
+    expect(shipped, 'there is no shipped page beside the test build');
+    const server = await serve(shipped.folder);
+    let view = null, stopped = false;
+    try {
+        view = await Tab.open(tab.view.engine, server.origin + '/index.html', server.origin, undefined, SHIPPED_READY);
+        expect(await view.evaluate(() => 'serviceWorker' in navigator), `${engine} shows the page no service workers`);
+        await view.waitState('the service worker controls the page', () => !!navigator.serviceWorker.controller, 20000, 50);
+        const cdp = await view.view.cdp();
+        if (cdp) {
+            const manifest = await cdp.send('Page.getAppManifest');
+            expect(manifest.url.endsWith('/manifest.webmanifest') && manifest.errors.length === 0,
+                `the manifest ${manifest.url || '(none)'}: ${JSON.stringify(manifest.errors)}`);
+            const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+            expect(installabilityErrors.length === 0,
+                `Chromium cannot install the page: ${installabilityErrors.map(e => e.errorId).join(', ')}`);
+        }
+        expect(server.missing.length === 0, `the page asked for what its folder does not hold: ${server.missing.join(' ')}`);
+        await server.close();
+        stopped = true;
+        await view.evaluate(() => { setTimeout(() => location.reload(), 0); });
+        await view.waitState('the page has opened again without its server', () =>
+            performance.getEntriesByType('navigation')[0]?.type === 'reload' && document.activeElement?.id === 'gamen',
+        30000, 50);
+        await view.typeSpeed('01');
+        await view.click('Command1');
+        await view.waitState('the run has ended', () => document.getElementById('Text1').value === ' 60.0', 20000);
+        await view.checkClean();
+    } finally {
+        await view?.close();
+        if (!stopped)
+            await server.close();
+    }
+}
+
 // ---- the scenarios in order ----
 
 const SCENARIOS = [
     ['the shipped page: no test hooks, and a run', shippedWithoutHooks],
     ['every screen: the whole window, fitted, the grid two-coloured', everyScreen],
     ['a full round of Tab scrolls nothing, and a run after it', focusScrollsNothing],
+    ['installed and offline: manifest, icons, a run with the server stopped', installedAndOffline],
 ];
 
 runScenarios(SCENARIOS);

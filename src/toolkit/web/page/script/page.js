@@ -24,6 +24,24 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
     .then(function () { removeRunDependency('face'); });
 });
 
+// Installed and offline: the manifest makes the page an app, and the
+// service worker keeps its files. A page opened from its folder has neither:
+// file:// has no service workers, and the browser may not read a manifest
+// from there.
+if (location.protocol !== 'file:') {
+  const manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.appendChild(manifest);
+}
+if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+  window.addEventListener('load', function () {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('the page is not kept for use offline: ' + e);
+    });
+  });
+}
+
 export { layout, show, moveLine, moveShape, nextClick, setDepth };
 export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';
 
