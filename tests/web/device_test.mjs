@@ -15,7 +15,7 @@ import { join } from 'node:path';
 import { Tab, expect, moverTop, sleep } from './browser.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, FORM, G, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { runScenarios } from './harness.mjs';
-import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
+import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox, gridColours } from './pictures.mjs';
 import { judgeRunMarks } from './run_marks.mjs';
 import { serve } from './static_server.mjs';
 
@@ -105,13 +105,8 @@ async function everyScreen(tab, { engine, open, out }) {
             const wrong = marks.filter(([, p, c]) => picture.hex(...at(...p)) !== c)
                 .map(([what, p, c]) => `${what} ${picture.hex(...at(...p))}, not ${c}`);
             expect(wrong.length === 0, `at ${width} x ${height}: ` + wrong.join('; '));
-            const colours = new Map();
-            const [x0, y0] = at(...G(100, 60)), [x1, y1] = at(...G(330, 300));
-            for (let y = y0; y <= y1; ++y)
-                for (let x = x0; x <= x1; ++x)
-                    colours.set(picture.hex(x, y), (colours.get(picture.hex(x, y)) ?? 0) + 1);
-            const others = [...colours].filter(([c]) => c !== COLOURS.paper && c !== COLOURS.green);
-            expect(others.length === 0 && colours.has(COLOURS.green),
+            const { others, ruled } = gridColours(picture, at);
+            expect(others.length === 0 && ruled,
                 `at ${width} x ${height} gamen's grid is not two-coloured: ` +
                 others.slice(0, 5).map(([c, n]) => `${c} ${n} px`).join(', '));
             await view.checkClean();

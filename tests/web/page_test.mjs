@@ -15,7 +15,7 @@ import { runScenarios } from './harness.mjs';
 import { processTreeSeconds } from './processes.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, FORM, G, GAMEN, HOME_TOP,
     IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
-import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox } from './pictures.mjs';
+import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox, gridColours } from './pictures.mjs';
 import { judgeRunMarks } from './run_marks.mjs';
 
 const STEPS = 277;
@@ -644,12 +644,7 @@ async function scaledToAProjector(tab, { out, open }) {
                 !['#BCBCBC', '#F2F2F2', COLOURS.white].includes(c)).map(([, , c]) => c));
             expect(blended.size === 0, `${name} is smoothed at a scale of ${scale.toFixed(4)}: ${[...blended].slice(0, 5).join(' ')}`);
         }
-        const colours = new Map();
-        const [x0, y0] = at(...G(100, 60)), [x1, y1] = at(...G(330, 300));
-        for (let y = y0; y <= y1; ++y)
-            for (let x = x0; x <= x1; ++x)
-                colours.set(picture.hex(x, y), (colours.get(picture.hex(x, y)) ?? 0) + 1);
-        const others = [...colours].filter(([c]) => c !== COLOURS.paper && c !== COLOURS.green);
+        const { others } = gridColours(picture, at);
         expect(others.length === 0, `gamen's grid is smoothed at a scale of ${scale.toFixed(4)}: ` +
             others.slice(0, 5).map(([c, n]) => `${c} ${n} px`).join(', '));
         // Each rule of the grid as wide as the others across the screen: no layout pixel lost or doubled.

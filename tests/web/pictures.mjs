@@ -173,3 +173,16 @@ export function checkGridLabels(picture, scale = 1, origin = [0, 0]) {
     if (wrong.length)
         throw new Failure('grid labels: ' + wrong.join('; '));
 }
+
+// gamen's grid, from the device pixel at(x, y) of the form's layout pixel
+// (100, 60) of gamen to that of (330, 300): the colours in it that are
+// neither the paper's nor the rules' as [colour, pixels], and whether it
+// holds the rules' at all.
+export function gridColours(picture, at) {
+    const colours = new Map();
+    const [x0, y0] = at(...G(100, 60)), [x1, y1] = at(...G(330, 300));
+    for (let y = y0; y <= y1; ++y)
+        for (let x = x0; x <= x1; ++x)
+            colours.set(picture.hex(x, y), (colours.get(picture.hex(x, y)) ?? 0) + 1);
+    return { others: [...colours].filter(([c]) => c !== C.paper && c !== C.green), ruled: colours.has(C.green) };
+}
