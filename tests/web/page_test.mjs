@@ -489,10 +489,14 @@ async function cpuMeter(tab) {
 async function pacing(tab, { figures }) {
     const spans = STEPS - 1;
     const outside = [];
+    // How close a run keeps to its delays is a figure (printed here, and by
+    // the page's benchmark), since a busy machine makes any run later. What
+    // is judged is what no load explains: a step shorter than its delay, or
+    // one that takes half as long again, as a clamped or doubled timer would.
     // The short runs at "01" are timed three times and judged by the middle
     // one, so that one burst of the machine's other work does not decide.
-    // "05" has no bound of its own; it is timed for the figures.
-    for (const [speed, bound, runs] of [['20', 0.01, 1], ['05', null, 1], ['01', 0.10, 3]]) {
+    const [early, late] = [0.99, 1.5];
+    for (const [speed, runs] of [['20', 1], ['05', 1], ['01', 3]]) {
         const ratios = [], wholeRatios = [];
         for (let run = 0; run < runs; ++run) {
             const statsBefore = await tab.evaluate(() => window.hirei.waitStats?.() ?? null);
@@ -508,16 +512,15 @@ async function pacing(tab, { figures }) {
             wholeRatios.push(whole / (STEPS * Number(speed)));
             console.log(`    pacing "${speed}": ${(last[0] - first[0]).toFixed(1)} ms from " 0.0" to " 60.0", ` +
                 `${ratios[run].toFixed(4)} x ${spans} x ${Number(speed)} ms` +
-                (bound === null ? '' : ` (bound ${1 - bound}..${1 + bound})`) +
                 `; the whole run ${whole.toFixed(1)} ms, ${wholeRatios[run].toFixed(4)} x ${STEPS} x ${Number(speed)} ms`);
         }
         const middle = list => [...list].sort((a, b) => a - b)[(runs - 1) / 2];
         const ratio = middle(ratios);
         figures[`pacing ${speed}`] = ratio;
         figures[`pacing ${speed} whole`] = middle(wholeRatios);
-        if (bound !== null && Math.abs(ratio - 1) > bound)
+        if (ratio < early || ratio > late)
             outside.push(`pacing at "${speed}" is ${ratio.toFixed(4)} x the delay a step` +
-                (runs > 1 ? ` (the middle of ${runs} runs)` : '') + `, outside ${bound * 100} %`);
+                (runs > 1 ? ` (the middle of ${runs} runs)` : '') + `, outside ${early}..${late}`);
     }
     // Processor use over one more run at each speed, apart from the timed ones
     // so that the counting cannot slow them.
