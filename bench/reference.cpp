@@ -163,7 +163,7 @@ PlainWindow::PlainWindow(const QImage& grid)
     Parts& k = *parts_;
     const toolkit::FormLayout& layout = app::Form1Layout();
     const QString face = Q(layout.form.fontFace);
-    const auto font = [&](toolkit::FontSpec spec) { return toolkit::qt::LayoutFont(face, spec); };
+    const auto font = [&](toolkit::FontSpec wanted) { return toolkit::qt::LayoutFont(face, wanted); };
     QWidget* form = &k.form;
     form->setWindowTitle(QStringLiteral("plain reference"));
     form->resize(layout.form.clientWidth, layout.form.clientHeight);
