@@ -5,7 +5,8 @@
 // none lost, and 30,000 runs nested in one another must hold.
 //
 // usage: node nesting_test.mjs chromium|firefox|webkit PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
-//   (harness.mjs tells more)
+//   (harness.mjs tells more); HIREI_LEVELS sets how many runs nest in the
+//   second scenario, 30,000 unless set.
 
 import { expect, sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
@@ -59,12 +60,9 @@ function firstDifference(a, b) {
 }
 
 // 3,000 clicks 2 ms apart on a run button, faster than the page shows a
-// frame: every click must reach the page, and each must nest one more run
-// until the browser's call stack, or the space a sleep sets the program's
-// calls aside in, has no room for another, where the run buttons are
-// disabled rather than the program broken. Once the innermost
-// run has ended, and with it every other, the window shows what one run
-// shows alone, and the program goes on.
+// frame: every click must reach the page, and each must nest one more run.
+// Once the innermost run has ended, and with it every other, the window
+// shows what one run shows alone, and the program goes on.
 async function burstOfClicks(tab, run) {
     const clicks = 3000;
     await tab.evaluate(watch, 'Command1');
@@ -76,10 +74,9 @@ async function burstOfClicks(tab, run) {
     await tab.evaluate(() => clearTimeout(window.hireiWatch.timer));
     run.figures.burst = { took, ...seen };
     await tab.checkClean();
-    // A disabled button takes no click: once the page has refused a run, later clicks may not reach it.
-    expect(seen.clicks === clicks || seen.refused, `${seen.clicks} of ${clicks} clicks reached the button`);
-    expect(seen.deepest === clicks || (seen.refused && seen.deepest >= 1000),
-        `${clicks} clicks nested ${seen.deepest} runs, and the page ${seen.refused ? 'refused' : 'did not refuse'} more`);
+    expect(seen.clicks === clicks, `${seen.clicks} of ${clicks} clicks reached the button`);
+    expect(seen.deepest === clicks && !seen.refused, `${clicks} clicks nested ${seen.deepest} runs` +
+        (seen.refused ? ', and the page refused more' : ''));
     expect(seen.state.i === 102 - seen.deepest, `i ends at ${seen.state.i}, not ${102 - seen.deepest}`);
     expect(!await tab.disabled('Command1') && !await tab.disabled('Command5'), 'the run buttons stay disabled');
     const afterBurst = await tab.shot();
@@ -95,7 +92,7 @@ async function burstOfClicks(tab, run) {
 // the clicks are queued on the button at once. Every click must nest one
 // run, and once all have ended the window shows what one run shows alone.
 async function thirtyThousandNestedRuns(tab, run) {
-    const levels = 30000;
+    const levels = Number(process.env.HIREI_LEVELS ?? 30000);
     await tab.evaluate(watch, 'Command1');
     const started = Date.now();
     await tab.evaluate(levels => {
@@ -103,6 +100,9 @@ async function thirtyThousandNestedRuns(tab, run) {
         for (let k = 0; k < levels; k++)
             button.click();
     }, levels);
+    // The page may not yet have taken the first click.
+    await tab.waitState('the runs have begun',
+        () => window.hireiWatch.deepest > 0 || window.hirei.state().depth > 0, 600000, 5);
     await tab.waitState('every run has ended', () => window.hirei.state().depth === 0, 600000, 100)
         .catch(async error => { await tab.checkClean(); throw error; });
     const took = Date.now() - started;
