@@ -59,38 +59,45 @@ function firstDifference(a, b) {
     return null;
 }
 
-// 3,000 clicks 2 ms apart on a run button, faster than the page shows a
-// frame: every click must reach the page, and each must nest one more run.
-// Once the innermost run has ended, and with it every other, the window
-// shows what one run shows alone, and the program goes on.
-async function burstOfClicks(tab, run) {
-    const clicks = 3000;
-    await tab.evaluate(watch, 'Command1');
-    const took = await burst(tab, centre('Command1'), clicks, 2);
-    // A page broken on the way says so first.
-    await tab.waitState('every run has ended', () => window.hirei.state().depth === 0, 120000, 50)
+// Once every run has ended: each of `clicks` clicks reached the button and
+// nested one run, `i` is one lower for each run a nested one ended, the run
+// buttons are enabled, and the window shows what one run shows alone.
+// Gives what the page's watch saw.
+async function expectEveryClickNested(tab, clicks, waitMs) {
+    // The page may not yet have taken the first click; a page broken on the way says so first.
+    await tab.waitState('the runs have begun',
+        () => window.hireiWatch.deepest > 0 || window.hirei.state().depth > 0, waitMs, 5);
+    await tab.waitState('every run has ended', () => window.hirei.state().depth === 0, waitMs, 50)
         .catch(async error => { await tab.checkClean(); throw error; });
     const seen = await tab.evaluate(() => ({ ...window.hireiWatch, state: window.hirei.state() }));
     await tab.evaluate(() => clearTimeout(window.hireiWatch.timer));
-    run.figures.burst = { took, ...seen };
     await tab.checkClean();
     expect(seen.clicks === clicks, `${seen.clicks} of ${clicks} clicks reached the button`);
     expect(seen.deepest === clicks && !seen.refused, `${clicks} clicks nested ${seen.deepest} runs` +
         (seen.refused ? ', and the page refused more' : ''));
-    expect(seen.state.i === 102 - seen.deepest, `i ends at ${seen.state.i}, not ${102 - seen.deepest}`);
+    expect(seen.state.i === 102 - clicks, `i ends at ${seen.state.i}, not ${102 - clicks}`);
     expect(!await tab.disabled('Command1') && !await tab.disabled('Command5'), 'the run buttons stay disabled');
-    const afterBurst = await tab.shot();
+    const afterRuns = await tab.shot();
     await tab.click('Command3');
     await tab.click('Command1');
     await tab.waitState('the run has started', () => window.hirei.state().depth === 1, 5000);
     await tab.waitState('the run alone has ended', () => window.hirei.state().depth === 0, 30000);
-    const difference = firstDifference(afterBurst, await tab.shot());
-    expect(!difference, `after the burst the window differs from one run's picture first at ${difference}`);
+    const difference = firstDifference(afterRuns, await tab.shot());
+    expect(!difference, `after the nested runs the window differs from one run's picture first at ${difference}`);
+    return seen;
+}
+
+// 3,000 clicks 2 ms apart on a run button, faster than the page shows a
+// frame: every click must reach the page, and each must nest one more run.
+async function burstOfClicks(tab, run) {
+    const clicks = 3000;
+    await tab.evaluate(watch, 'Command1');
+    const took = await burst(tab, centre('Command1'), clicks, 2);
+    run.figures.burst = { took, ...await expectEveryClickNested(tab, clicks, 120000) };
 }
 
 // 30,000 runs nested in one another, ten clicks a second for fifty minutes:
-// the clicks are queued on the button at once. Every click must nest one
-// run, and once all have ended the window shows what one run shows alone.
+// the clicks are queued on the button at once.
 async function thirtyThousandNestedRuns(tab, run) {
     const levels = Number(process.env.HIREI_LEVELS ?? 30000);
     await tab.evaluate(watch, 'Command1');
@@ -100,37 +107,17 @@ async function thirtyThousandNestedRuns(tab, run) {
         for (let k = 0; k < levels; k++)
             button.click();
     }, levels);
-    // The page may not yet have taken the first click.
-    await tab.waitState('the runs have begun',
-        () => window.hireiWatch.deepest > 0 || window.hirei.state().depth > 0, 600000, 5);
-    await tab.waitState('every run has ended', () => window.hirei.state().depth === 0, 600000, 100)
-        .catch(async error => { await tab.checkClean(); throw error; });
-    const took = Date.now() - started;
-    const seen = await tab.evaluate(() => ({ ...window.hireiWatch, state: window.hirei.state() }));
-    await tab.evaluate(() => clearTimeout(window.hireiWatch.timer));
-    run.figures.deep = { took, ...seen };
-    await tab.checkClean();
-    expect(seen.clicks === levels, `${seen.clicks} of ${levels} clicks reached the button`);
-    expect(seen.deepest === levels && !seen.refused, `${levels} clicks nested ${seen.deepest} runs` +
-        (seen.refused ? ', and the page refused more' : ''));
-    expect(seen.state.i === 102 - levels, `i ends at ${seen.state.i}, not ${102 - levels}`);
-    const afterRuns = await tab.shot();
-    await tab.click('Command3');
-    await tab.click('Command1');
-    await tab.waitState('the run has started', () => window.hirei.state().depth === 1, 5000);
-    await tab.waitState('the run alone has ended', () => window.hirei.state().depth === 0, 30000);
-    const difference = firstDifference(afterRuns, await tab.shot());
-    expect(!difference, `after the nested runs the window differs from one run's picture first at ${difference}`);
+    const seen = await expectEveryClickNested(tab, levels, 600000);
+    run.figures.deep = { took: Date.now() - started, ...seen };
 }
 
 function report(figures) {
     const d = figures.deep;
     if (d)
-        console.log(`nested: ${d.clicks} clicks nested ${d.deepest} runs, all ended within ${d.took} ms`);
+        console.log(`nested: ${d.clicks} clicks nested ${d.deepest} runs, all ended (and one run alone) within ${d.took} ms`);
     const b = figures.burst;
     if (b)
-        console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms; runs nested ${b.deepest} deep` +
-            (b.refused ? ', further runs refused' : ''));
+        console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms; runs nested ${b.deepest} deep`);
 }
 
 const SCENARIOS = [
