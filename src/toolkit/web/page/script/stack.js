@@ -26,13 +26,16 @@ function itemCanvas(className) {
   return c;
 }
 
-// A canvas placed at device pixel (x, y) of its container, w x h device pixels.
+// A canvas placed at device pixel (x, y) of its container, at least w x h
+// device pixels. It only grows at one scale: a line that changes its length
+// at every step then repaints its canvas without the browser making it anew.
 function placeCanvas(canvas, x, y, w, h, k) {
-  if (canvas.width !== w || canvas.height !== h) {
-    canvas.width = w;
-    canvas.height = h;
-    canvas.style.width = w / k + 'px';
-    canvas.style.height = h / k + 'px';
+  if (canvas.width < w || canvas.height < h || canvas.scale !== k) {
+    canvas.width = canvas.scale === k ? Math.max(w, canvas.width) : w;
+    canvas.height = canvas.scale === k ? Math.max(h, canvas.height) : h;
+    canvas.scale = k;
+    canvas.style.width = canvas.width / k + 'px';
+    canvas.style.height = canvas.height / k + 'px';
   }
   canvas.style.transform = 'translate(' + x / k + 'px,' + y / k + 'px)';
 }
