@@ -18,7 +18,8 @@ namespace toolkit {
 // runs on the caller's, and the room below says how much that one has.
 int OnInterfaceStack(const std::function<int()>& body);
 
-// Bytes of stack left below the caller on the stack it runs on.
+// Bytes of stack left below the caller on the stack it runs on (the
+// desktop's; the page asks its fibers and the browser instead).
 std::size_t StackRoom();
 
 // What a handler must find left to start one more nested run: the run's own

@@ -2,16 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/interface_stack.h"
 
-#include <emscripten/stack.h>
-
 #include "toolkit/web/own_fiber.h"
 #include "toolkit/web/page_calls.h"
 
 namespace toolkit {
-
-// The page's program runs on emscripten's own stack, whose free part the
-// runtime knows.
-std::size_t StackRoom() { return emscripten_stack_get_free(); }
 
 // Each click's handler runs on a stack of its own, so that only the
 // innermost run lies on the browser's call stack and a sleep sets aside
