@@ -25,6 +25,7 @@ build ninja-build ninja
 build g++ g++
 build qt6-base-dev -
 build qt6-base-dev-tools -
+build qt6-base-private-dev -
 build libgl-dev -
 build libqt6svg6 -
 build qt6-image-formats-plugins -
@@ -44,6 +45,7 @@ test xvfb Xvfb
 test xauth xauth
 test xdotool xdotool
 test x11-utils xwininfo
+test openbox openbox
 test imagemagick import
 test weston weston
 test qt6-wayland -

@@ -152,29 +152,42 @@ def check_burst(screen, probe, workdir, clicks=3000, apart_ms=2):
         app.close()
 
 
+def all_installed(*tools):
+    """Whether every tool is there; names those that are not."""
+    missing = [tool for tool in tools if not shutil.which(tool)]
+    if missing:
+        print("skipped: not installed: " + ", ".join(missing))
+    return not missing
+
+
+def run_checks(checks):
+    """Runs every check, saying how each that fails fails; how many failed."""
+    failures = 0
+    for check in checks:
+        try:
+            check()
+        except (Failure, subprocess.SubprocessError) as error:
+            print(f"FAIL: {error}", file=sys.stderr)
+            failures += 1
+    return failures
+
+
 def main():
     if len(sys.argv) < 3:
         print(__doc__, file=sys.stderr)
         return 2
     program, probe = sys.argv[1], sys.argv[2]
-    missing = [tool for tool in ("Xvfb", "xdotool", "xwininfo", "import", "compare") if not shutil.which(tool)]
-    if missing:
-        print("skipped: not installed: " + ", ".join(missing))
+    if not all_installed("Xvfb", "xdotool", "xwininfo", "import", "compare"):
         return SKIP
     failures = 0
     with tempfile.TemporaryDirectory() as workdir:
         os.chmod(workdir, 0o700)
         screen = Screen(workdir, f"{SCREEN[0]}x{SCREEN[1]}")
         try:
-            for check in (lambda: check_destroyed_window(screen, program, workdir),
-                          lambda: check_scale(screen, program, workdir, "1.5"),
-                          lambda: check_scale(screen, program, workdir, "2"),
-                          lambda: check_burst(screen, probe, workdir)):
-                try:
-                    check()
-                except (Failure, subprocess.SubprocessError) as error:
-                    print(f"FAIL: {error}", file=sys.stderr)
-                    failures += 1
+            failures = run_checks([lambda: check_destroyed_window(screen, program, workdir),
+                                   lambda: check_scale(screen, program, workdir, "1.5"),
+                                   lambda: check_scale(screen, program, workdir, "2"),
+                                   lambda: check_burst(screen, probe, workdir)])
         finally:
             screen.close()
     return 1 if failures else 0

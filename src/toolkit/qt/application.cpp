@@ -35,6 +35,7 @@ void Application::FitScale(int clientWidth, int clientHeight)
     // Only an application object of its own, and before it has a window.
     if (!impl_->app || !QGuiApplication::allWindows().isEmpty())
         return;
+    qt::FitScaleToScreen();
     const double asked = qt::AskedScale();
     // The frame is the window manager's, known only once a window is shown;
     // where it is not, the placement keeps the window's top left reachable.

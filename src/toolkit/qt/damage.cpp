@@ -10,6 +10,7 @@
 
 #include <utility>
 
+#include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/graphic_item.h"
 
 namespace toolkit::qt {
@@ -88,7 +89,7 @@ void Damage::customEvent(QEvent* event)
         if (!d)
             continue;
         if (!d->rects_.empty())
-            d->host_->update(UnionOf(d->rects_));
+            d->host_->update(UnionOf(d->rects_).translated(LayoutOrigin(d->host_)));
         d->rects_.clear();
         d->posted_ = false;
     }

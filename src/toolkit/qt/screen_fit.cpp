@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt/screen_fit.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +52,86 @@ QRect AvailableAt(QPoint where)
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+namespace {
+
+// Qt warns that its scale is meant to be set before any window exists; it
+// is changed here on purpose, and the window's geometry is set again after.
+QtMessageHandler heldHandler = nullptr;
+
+// Not where a test harness made the application object at a scale of its own.
+bool fitsScale = false;
+
+void DropScaleWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("QHighDpiScaling::setFactor")))
+        return;
+    heldHandler(type, context, message);
+}
+
+class FrameFit : public QObject {
+public:
+    explicit FrameFit(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The manager frames a window before it maps it.
+        if (event->type() == QEvent::Expose && window_->windowHandle()->isExposed()) {
+            watched->removeEventFilter(this);
+            fit();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QRect client = window_->geometry();
+        const QRect outer = window_->frameGeometry();
+        const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
+                             outer.right() - client.right(), outer.bottom() - client.bottom());
+        const QRect available = AvailableAt(client.topLeft());
+        if (frame.isNull() || available.contains(outer))
+            return;
+        const double asked = AskedScale();
+        const double fit = fitsScale ? FittingScale(asked, available, frame, client.size()) : asked;
+        QRect place(client.topLeft(), client.size());
+        if (fit < asked) {
+            SetScale(fit);
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(fit));
+            // The frame keeps its device pixels, the screen's area its own.
+            const double by = asked / fit;
+            const QMargins scaled(qRound(frame.left() * by), qRound(frame.top() * by), qRound(frame.right() * by),
+                                  qRound(frame.bottom() * by));
+            place.moveTopLeft(PlaceWithin(AvailableAt(client.topLeft()), scaled, client.size(), client.topLeft()));
+        } else {
+            place.moveTopLeft(PlaceWithin(available, frame, client.size(), client.topLeft()));
+        }
+        // The widget's own geometry is in the pixels of the scale, unchanged:
+        // its native window is given the geometry anew.
+        window_->windowHandle()->setGeometry(place);
+    }
+
+    QWidget* window_;
+};
+
+}  // namespace
+
+void SetScale(double scale)
+{
+    heldHandler = qInstallMessageHandler(DropScaleWarning);
+    QHighDpiScaling::setGlobalFactor(scale);
+    qInstallMessageHandler(heldHandler);
+}
+
+void FitScaleToScreen() { fitsScale = true; }
+
+void KeepFrameOnScreen(QWidget* window)
+{
+    if (QWindow* handle = window->windowHandle())
+        handle->installEventFilter(new FrameFit(window));
 }
 
 }  // namespace toolkit::qt

@@ -29,4 +29,16 @@ double AskedScale();
 // The available area of the screen a widget at `where` would be shown on.
 QRect AvailableAt(QPoint where);
 
+// Changes the scale every window is drawn at, while they are shown: the
+// toolkit draws each widget, font and cached picture anew at the device
+// pixel ratio it comes to.
+void SetScale(double scale);
+
+// Once the window manager has framed the shown window: where the window
+// and its frame do not fit the screen's available area, it is moved in onto
+// it, and, where the program chose its scale itself (FitScaleToScreen), drawn
+// at the largest scale at which they fit.
+void KeepFrameOnScreen(QWidget* window);
+void FitScaleToScreen();
+
 }  // namespace toolkit::qt

@@ -13,6 +13,7 @@
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/caption_wrap.h"
 #include "toolkit/qt/focus_ring.h"
+#include "toolkit/qt/form_widget.h"
 
 namespace toolkit::qt {
 
@@ -137,7 +138,8 @@ void TextWidget::setPlace(qreal left, qreal top)
 {
     left_ = left;
     top_ = top;
-    const QPoint at(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)));
+    const QPoint at = QPoint(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_)))
+                      + LayoutOrigin(parentWidget());
     // Qt repaints an opaque widget that moves again wherever its container's
     // changes cross it, each time a whole paint of the box: a box that moves
     // is painted with its container instead.

@@ -14,6 +14,7 @@
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/full_screen.h"
 #include "toolkit/qt/screen_fit.h"
 #include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window_gone.h"
@@ -80,6 +81,7 @@ struct Builder {
         InstallAccessibleNames();
         form.setFont(LayoutFont(face, f.defaultFont));
         form.setGeometry(f.screenLeft, f.screenTop, f.clientWidth, f.clientHeight);
+        form.setLayoutSize(QSize(f.clientWidth, f.clientHeight));
 
         // The picture boxes first: controls are placed inside them.
         for (const PictureRow& r : layout.pictures) {
@@ -187,6 +189,7 @@ struct Builder {
 Window::Window(const FormLayout& layout) : form_(std::make_unique<FormWidget>(Colour(layout.form.back, Qt::white)))
 {
     Builder{layout, *form_}.build();
+    OfferFullScreen(form_.get());
 }
 
 Window::~Window() = default;
@@ -204,6 +207,7 @@ void Window::Show()
     // Some window managers place a new window where they like; put the client area back.
     if (form_->geometry().topLeft() != place.topLeft())
         form_->move(form_->pos() + (place.topLeft() - form_->geometry().topLeft()));
+    KeepFrameOnScreen(form_.get());
     if (form_->firstFocus)
         form_->firstFocus->setFocus(Qt::OtherFocusReason);
 }
