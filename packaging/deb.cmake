@@ -60,7 +60,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries come from the linked binary. The Japanese Gothic face is
 # found by name at run time, so no library scan can see it; the program asks
 # for Ume P Gothic first. The X11 platform plugin and the JPEG reader ship in
-# libqt6gui6 itself.
+# libqt6gui6 itself. The full screen uses Qt's private scaling, whose ABI
+# holds within one Qt release only (qt6-base-abi; dpkg-shlibdeps finds it).
 set(hirei_runtime_packages "fonts-horai-umefont | fonts-ipafont-gothic")
 find_program(HIREI_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(HIREI_DPKG_SHLIBDEPS)
@@ -68,7 +69,7 @@ if(HIREI_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "${hirei_runtime_packages}")
 else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS
-        "libqt6widgets6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6core6 (>= ${Qt6_VERSION}), libfontconfig1, ${hirei_runtime_packages}")
+        "libqt6widgets6 (>= ${Qt6_VERSION}), libqt6gui6 (>= ${Qt6_VERSION}), libqt6core6 (>= ${Qt6_VERSION}), qt6-base-abi (= ${Qt6_VERSION}), libfontconfig1, ${hirei_runtime_packages}")
 endif()
 
 include(CPack)
