@@ -35,7 +35,7 @@ mergeInto(LibraryManager.library, {
     return HireiPage.canvasText(canvas, x, y, UTF8ToString(text, textLength), fontPixels, colour);
   },
 
-  hirei_now: function () { return performance.now(); },
+  hirei_now: function () { return HireiPage.counter(); },
   hirei_sleep__deps: ['$Asyncify'],
   hirei_sleep: function (limitMs) {
     return Asyncify.handleSleep(function (wakeUp) {

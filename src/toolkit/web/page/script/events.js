@@ -5,21 +5,32 @@
 // program's sleep, which lets the browser run until a click comes or the
 // time is up.
 
+import { Recent, timerDelay } from './aim.js';
 import { facts, stats } from './shared.js';
 
-// How much earlier than due a timer is set to fire: a millisecond, or a
-// little more than the timers have lately fired late where that is more (a
-// busy machine makes it so), going back down by a tenth a timer.
-const EARLY_MS = { least: 1, most: 3, spare: 0.25 };
-let early = EARLY_MS.least;
+// How late the timers lately fired, and how long the program lately ran
+// from a wait's end to its next wait. A timer is set at most a few
+// milliseconds early, however late they fire.
+const MOST_LATE_MS = 3;
+const late = new Recent(1);
+const running = new Recent(0.5);
+let wokeAt = -1;  // when the last wait woke at its due time; -1 when none did since
+// Browsers hold a timer set from a timer's callback, nested a few deep, to
+// at least this long.
+const NESTED_TIMER_LEAST_MS = 4;
 
-function timerFired(asked) {
-  const late = performance.now() - asked;
-  early = Math.min(EARLY_MS.most, Math.max(EARLY_MS.least, late + EARLY_MS.spare, early * 0.9));
+// The counter's last reading by the program, in whole milliseconds: a wait
+// is due its time after it.
+let reading = 0;
+
+export function counter() {
+  const now = performance.now();
+  reading = Math.floor(now);
+  return now;
 }
 
 const clicks = [];
-let sleeper = null;  // { due, wake, timer }
+let sleeper = null;  // { due, wake, timer, limited }
 let turnPosted = false;
 // Where there is no postTask, a message to the window itself: WebKit carries
 // a MessageChannel's messages through another of its processes, which makes
@@ -55,35 +66,48 @@ function wake(s) {
   }
 }
 
+// Sets the sleeper's timer (aim.js), where it would wait at least `least` ms.
+function setTimer(s, now, least) {
+  const delay = timerDelay(now, s.due, Math.min(late.high(), MOST_LATE_MS), running.high());
+  if (delay < least) return false;
+  stats.timers++;
+  // Browsers take a timer's delay as a signed 32-bit count.
+  const whole = Math.min(delay, 0x7FFFFFFF);
+  s.timer = setTimeout(function () {
+    s.timer = 0;
+    late.add(performance.now() - (now + whole));
+    wakeIfDue();
+  }, whole);
+  return true;
+}
+
+function wakeDue(s, now) {
+  // The passes of the wait that follow a limited sleep are part of its step.
+  if (s.limited) wokeAt = now;
+  wake(s);
+}
+
 function wakeIfDue() {
   const s = sleeper;
   if (!s || facts.closed) return;
   let now = performance.now();
-  if (clicks.length > 0 || now >= s.due) {
-    if (clicks.length === 0 && s.due !== Infinity) stats.lateMs += now - s.due;
+  if (clicks.length > 0) {
+    wokeAt = -1;
     wake(s);
     return;
   }
-  if (s.timer || s.due === Infinity) return;
-  // A timer fires up to a millisecond or so late, and a turn of the loop
-  // can take longer than what is left: the timer is set to fire a little
-  // early, and the last stretch is waited out here. It is set from a turn
-  // of its own (above), never from a timer, so its callback may wake the
-  // program itself.
-  const whole = Math.floor(s.due - now - early);
-  if (whole >= 1) {
-    stats.timers++;
-    // Browsers take a timer's delay as a signed 32-bit count.
-    const delay = Math.min(whole, 0x7FFFFFFF);
-    s.timer = setTimeout(function () {
-      s.timer = 0;
-      timerFired(now + delay);
-      wakeIfDue();
-    }, delay);
+  if (now >= s.due) {
+    if (s.due !== Infinity) stats.lateMs += now - s.due;
+    wakeDue(s, now);
     return;
   }
+  if (s.timer || s.due === Infinity) return;
+  // Here in a turn of its own (above), a timer is not held longer as one
+  // set from a timer's callback can be, so that callback may wake the
+  // program itself. What is left once it has fired is waited out here.
+  if (setTimer(s, now, 1)) return;
   while (now < s.due) now = performance.now();
-  wake(s);
+  wakeDue(s, now);
 }
 
 export function queueClick(id) {
@@ -95,7 +119,15 @@ export function queueClick(id) {
 // limitMs < 0: until a click comes.
 export function sleep(limitMs, wakeUp) {
   stats.sleeps++;
-  sleeper = { due: limitMs < 0 ? Infinity : Math.floor(performance.now()) + limitMs, wake: wakeUp, timer: 0 };
+  const now = performance.now();
+  if (limitMs > 0) {
+    // A step that ran a millisecond or more has missed its millisecond whatever the timer did.
+    if (wokeAt >= 0 && now - wokeAt < 1) running.add(now - wokeAt);
+    wokeAt = -1;
+  }
+  const s = { due: limitMs < 0 ? Infinity : reading + limitMs, wake: wakeUp, timer: 0, limited: limitMs > 0 };
+  sleeper = s;
+  if (clicks.length === 0 && s.due !== Infinity && setTimer(s, now, NESTED_TIMER_LEAST_MS)) return;
   nextTurn();
 }
 

@@ -7,7 +7,7 @@
 // drawing, scales it to the browser's window, and queues the user's clicks:
 // the program takes them from the queue when it lets the browser run.
 
-import { nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
+import { counter, nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
 import { moveLine, moveShape } from './items.js';
 import { layout, show } from './layout.js';
 import { addStroke, clearDrawing, placeText, showPending } from './frames.js';
@@ -42,7 +42,7 @@ if ('serviceWorker' in navigator && location.protocol !== 'file:') {
   });
 }
 
-export { layout, show, moveLine, moveShape, nextClick, setDepth };
+export { counter, layout, show, moveLine, moveShape, nextClick, setDepth };
 export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';
 
 export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled; }

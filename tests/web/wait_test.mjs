@@ -1,0 +1,123 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's waits on a clock and loop of this test's own: the page's
+// events.js, with performance.now(), timers and tasks made here, drives a
+// run whose waits the program makes as run/wait.cpp does. A wait has kept
+// its time when the step after it reads its due millisecond, so that the
+// counter goes on by exactly the delay from one step's reading to the next:
+// a wait that ends late pushes every later step. Each reading of the clock
+// moves it on a microsecond, so the readings a step takes tell how long the
+// page waited out in place rather than sleeping (a few of them, a hundredth
+// of a millisecond, are the step's own).
+//
+// usage: node wait_test.mjs
+
+const READING_MS = 0.001;
+let clock = 0;
+let lateness = () => 0;  // how late the next timer fires, in ms
+let readings = 0;
+const timers = new Map();
+let nextTimer = 1;
+const tasks = [];
+
+globalThis.performance = { now() { ++readings; clock += READING_MS; return clock; } };
+globalThis.setTimeout = (fn, ms) => {
+    timers.set(nextTimer, { at: clock + ms + lateness(), fn });
+    return nextTimer++;
+};
+globalThis.clearTimeout = id => timers.delete(id);
+globalThis.scheduler = { postTask(fn) { tasks.push(fn); } };
+globalThis.window = { scheduler: globalThis.scheduler, addEventListener() {}, postMessage() {} };
+
+const events = await import('../../src/toolkit/web/page/script/events.js');
+
+// The browser's loop: tasks in order, then the timer due first, the clock moved on to it.
+function loop() {
+    for (;;) {
+        if (tasks.length) {
+            tasks.shift()();
+            continue;
+        }
+        if (!timers.size)
+            return;
+        const [id, timer] = [...timers].reduce((a, b) => (b[1].at < a[1].at ? b : a));
+        timers.delete(id);
+        clock = Math.max(clock, timer.at);
+        timer.fn();
+    }
+}
+
+// The program's wait: the counter read before each pass, and tested after it with that reading.
+function wait(ms, starts, then) {
+    const start = Math.floor(events.counter());
+    starts.push(start);
+    let now = start;
+    (function pass() {
+        if (now - start >= ms)
+            return then();
+        now = Math.floor(events.counter());
+        const remaining = ms - (now - start);
+        events.sleep(remaining > 0 ? remaining : 0, pass);
+    })();
+}
+
+// A run of `steps` steps, each working for `work` ms before its wait of `delay` ms.
+function run(steps, delay, work) {
+    const starts = [];
+    let step = 0;
+    (function next() {
+        if (step++ === steps)
+            return;
+        clock += work;
+        wait(delay, starts, next);
+    })();
+    loop();
+    return starts;
+}
+
+// Timers late by lo to hi ms, the same each time (a small linear congruential sequence).
+function lateBetween(lo, hi) {
+    let seed = 12345;
+    return () => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return lo + (hi - lo) * seed / 2147483648;
+    };
+}
+
+const STEPS = 277;
+// name, delay, a step's work, timers' lateness, where the clock starts, the
+// steps the page first learns its timers from, the most a step may wait out
+// in place on average (ms; Infinity: as long as it must).
+const CASES = [
+    ['"20", steps of 0.1 ms, timers 0.2 to 0.6 ms late', 20, 0.1, [0.2, 0.6], 0.3, 0, 0.15],
+    ['"20", steps of 0.6 ms, timers 0.2 to 0.6 ms late', 20, 0.6, [0.2, 0.6], 0.3, 0, Infinity],
+    ['"20", a busy machine: timers 1.5 to 2.5 ms late', 20, 0.1, [1.5, 2.5], 0.3, 16, Infinity],
+    ['"01", timers 0.2 to 0.6 ms late', 1, 0.1, [0.2, 0.6], 0.3, 0, Infinity],
+    ['"05", a reading just before its millisecond ends', 5, 0, [0.2, 0.6], 0.9975, 0, Infinity],
+];
+
+const failures = [];
+for (const [name, delay, work, [lo, hi], start, learning, mostInPlace] of CASES) {
+    clock = start;
+    lateness = lateBetween(lo, hi);
+    readings = 0;
+    const starts = run(STEPS, delay, work);
+    const pushed = [];
+    for (let k = Math.max(1, learning); k < starts.length; ++k)
+        if (starts[k] - starts[k - 1] !== delay)
+            pushed.push(`step ${k} read ${starts[k] - starts[k - 1]} ms after the one before`);
+    // A step reads the clock a few times for itself; the rest is waiting in place.
+    const inPlace = readings / STEPS * READING_MS;
+    console.log(`${name}: ${pushed.length} steps pushed, ${inPlace.toFixed(3)} ms a step of readings and waiting in place`);
+    if (starts.length !== STEPS)
+        failures.push(`${name}: ${starts.length} waits of ${STEPS}`);
+    if (pushed.length)
+        failures.push(`${name}: ${pushed.slice(0, 3).join('; ')}${pushed.length > 3 ? ` and ${pushed.length - 3} more` : ''}`);
+    if (inPlace > mostInPlace)
+        failures.push(`${name}: ${inPlace.toFixed(3)} ms a step waited out in place, more than ${mostInPlace}`);
+}
+if (failures.length) {
+    console.log('FAIL:\n  ' + failures.join('\n  '));
+    process.exit(1);
+}
+console.log('PASS');
