@@ -43,17 +43,21 @@ class Program:
             raise Failure(f"no window named {TITLE!r} appeared")
 
     def geometry(self):
-        """The window's left, top, width and height on the screen, in device pixels."""
-        g = dict(line.split("=", 1) for line in
-                 self.screen.run("xdotool", "getwindowgeometry", "--shell", self.window).split())
-        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
-
-    def frame(self):
-        """The window with the frame the window manager put round it, if any."""
-        tree = self.screen.run("xwininfo", "-id", self.window, "-frame")
-        values = dict(line.strip().split(":", 1) for line in tree.splitlines() if ":" in line)
+        """The client area's left, top, width and height on the screen, in device pixels."""
+        values = dict(line.strip().split(":", 1) for line in
+                      self.screen.run("xwininfo", "-id", self.window).splitlines() if ":" in line)
         return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
                 int(values["Width"]), int(values["Height"]))
+
+    def frame(self):
+        """The window with the frame the window manager put round it, as the
+        manager publishes it (_NET_FRAME_EXTENTS); the client area where none does."""
+        x, y, width, height = self.geometry()
+        said = self.screen.run("xprop", "-id", self.window, "_NET_FRAME_EXTENTS")
+        if "=" not in said:
+            return x, y, width, height
+        left, right, top, bottom = (int(v) for v in said.split("=", 1)[1].split(","))
+        return x - left, y - top, width + left + right, height + top + bottom
 
     def click_at(self, button, scale=1.0, *extra):
         left, top, width, height = button
@@ -177,7 +181,7 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     program, probe = sys.argv[1], sys.argv[2]
-    if not all_installed("Xvfb", "xdotool", "xwininfo", "import", "compare"):
+    if not all_installed("Xvfb", "xdotool", "xwininfo", "xprop", "import", "compare"):
         return SKIP
     failures = 0
     with tempfile.TemporaryDirectory() as workdir:

@@ -24,7 +24,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 from on_screen_test import CLIENT, SCREEN, Program, all_installed, check_scale, run_checks  # noqa: E402
-from run_window import (BICYCLE_CENTRE_X, COMMAND4, COMMAND6, FIVE_MINUTES, HOME_TOP, LANE_LABEL_TOP,  # noqa: E402
+from run_window import (BICYCLE_CENTRE_X, CLIENT_ORIGIN, COMMAND4, COMMAND6, FIVE_MINUTES, HOME_TOP, LANE_LABEL_TOP,  # noqa: E402
                         MOVER_HALF, ROAD_TOP, YELLOW, Failure, Screen, expect)
 
 SKIP = 77
@@ -36,8 +36,8 @@ FIRST_STOP = HOME_TOP - FIVE_MINUTES
 # layout then lies on it: as wide as the screen, centred from top to bottom.
 FULL = min(SCREEN[0] / CLIENT[0], SCREEN[1] / CLIENT[1])
 FULL_TOP = (SCREEN[1] - CLIENT[1] * FULL) / 2
-# Scales the full screen is entered from.
-STARTS = ("1", "1.5")
+# Scales the full screen is entered from, and whether the window is maximized then.
+STARTS = (("1", False), ("1.5", False), ("1", True))
 
 
 class WindowManager:
@@ -54,14 +54,6 @@ class WindowManager:
     def close(self):
         self.process.terminate()
         self.process.wait(10)
-
-
-def client_geometry(screen, window):
-    """The client area's left, top, width and height on the screen."""
-    values = dict(line.strip().split(":", 1) for line in screen.run("xwininfo", "-id", window).splitlines()
-                  if ":" in line)
-    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
-            int(values["Width"]), int(values["Height"]))
 
 
 def wait_for(what, test, timeout=30):
@@ -124,7 +116,7 @@ def reference_picture(program, workdir):
     try:
         app = Program(screen, program, os.path.join(workdir, "reference.log"), repr(FULL))
         time.sleep(0.5)
-        x, y, width, height = client_geometry(screen, app.window)
+        x, y, width, height = app.geometry()
         expect(width == SCREEN[0], f"started at {FULL}, the window is {width} wide, not {SCREEN[0]}")
         click_layout(screen, COMMAND4, (x, y), FULL)
         bicycle_waits_at(screen, FIRST_STOP, (x, y), FULL, "started at the full-screen scale")
@@ -142,50 +134,77 @@ def differing(a, b):
     return sum(1 for k in range(0, min(len(a), len(b)), 3) if a[k:k + 3] != b[k:k + 3])
 
 
-def check_full_screen(screen, program, workdir, start, reference):
-    app = Program(screen, program, os.path.join(workdir, f"full-{start}.log"), start)
+def check_place(screen, program, workdir):
+    """At its own scale the client area is where the layout puts it, the frame round it."""
+    app = Program(screen, program, os.path.join(workdir, "place.log"))
     try:
         time.sleep(0.5)
-        before = client_geometry(screen, app.window)
-        shown = before[2] / CLIENT[0]
+        place = app.geometry()
+        expect(place == CLIENT_ORIGIN + CLIENT, f"the client area is at {place}, not {CLIENT_ORIGIN + CLIENT}")
+        frame = app.frame()
+        expect(frame != place, "the window manager published no frame")
+        print(f"place: the client area at {place[:2]}, the frame at {frame}")
+    finally:
+        app.close()
+
+
+def maximize(screen, app):
+    """Maximizes the window as a user does, by a double click on its title bar."""
+    x, y, width, _ = app.geometry()
+    _, frame_top, _, _ = app.frame()
+    screen.run("xdotool", "mousemove", "--sync", str(x + width // 2), str((frame_top + y) // 2),
+               "click", "--repeat", "2", "--delay", "80", "1")
+    wait_for("the window is maximized", lambda: app.geometry()[2] == SCREEN[0])
+    time.sleep(0.5)
+
+
+def check_full_screen(screen, program, workdir, start, maximized, reference):
+    app = Program(screen, program, os.path.join(workdir, f"full-{start}-{maximized}.log"), start)
+    name = f"{start}x" + (", maximized" if maximized else "")
+    try:
+        time.sleep(0.5)
+        shown = app.geometry()[2] / CLIENT[0]
+        if maximized:
+            maximize(screen, app)
+        before = app.geometry()
         click_layout(screen, COMMAND4, before[:2], shown)
-        bicycle_waits_at(screen, FIRST_STOP, before[:2], shown, f"at {start}x, before F11")
+        bicycle_waits_at(screen, FIRST_STOP, before[:2], shown, f"at {name}, before F11")
 
         screen.run("xdotool", "key", "--window", app.window, "F11")
         wait_for("the window covers the screen",
-                 lambda: client_geometry(screen, app.window) == (0, 0) + SCREEN)
+                 lambda: app.geometry() == (0, 0) + SCREEN)
         time.sleep(0.5)
         picture = screen.grab()
         top, bottom = layout_rows(picture, 2)
         expect(top is not None and abs(top - FULL_TOP) <= 1 and abs(bottom + 1 - (SCREEN[1] - FULL_TOP)) <= 1,
-               f"F11 at {start}x: the layout spans rows {top} to {bottom}, not {FULL_TOP:.1f} to"
+               f"F11 at {name}: the layout spans rows {top} to {bottom}, not {FULL_TOP:.1f} to"
                f" {SCREEN[1] - FULL_TOP:.1f}, centred")
         expect(pixel(picture, 2, top) == GREEN and pixel(picture, SCREEN[0] - 3, bottom) == GREEN,
-               f"F11 at {start}x: the layout's corners are {pixel(picture, 2, top)} and"
+               f"F11 at {name}: the layout's corners are {pixel(picture, 2, top)} and"
                f" {pixel(picture, SCREEN[0] - 3, bottom)}, not the form's green")
         origin = (0, top)
         expect(pixel(picture, round(229 * FULL), round(top + 300 * FULL)) == ROAD,
-               f"F11 at {start}x: the road is not where the layout has it, scaled")
+               f"F11 at {name}: the road is not where the layout has it, scaled")
         now = bicycle_top(picture, origin, FULL)
-        expect(now == FIRST_STOP, f"F11 at {start}x: the waiting bicycle's top is {now}, not {FIRST_STOP}")
+        expect(now == FIRST_STOP, f"F11 at {name}: the waiting bicycle's top is {now}, not {FIRST_STOP}")
         # Crisp: the very pixels of the window drawn at that scale from the start.
         height = min(reference[1], SCREEN[1] - top)
         off = differing(content(picture, top, height), reference[0][:3 * SCREEN[0] * height])
         expect(off <= SCREEN[0] * height // 200,
-               f"F11 at {start}x: {off} pixels differ from the window drawn at {FULL:.3f} from the start")
+               f"F11 at {name}: {off} pixels differ from the window drawn at {FULL:.3f} from the start")
 
         click_layout(screen, COMMAND6, origin, FULL)
-        bicycle_waits_at(screen, FIRST_STOP - FIVE_MINUTES, origin, FULL, f"Next in full screen at {start}x")
+        bicycle_waits_at(screen, FIRST_STOP - FIVE_MINUTES, origin, FULL, f"Next in full screen at {name}")
 
         screen.run("xdotool", "key", "--window", app.window, "Escape")
-        wait_for("the window is given back", lambda: client_geometry(screen, app.window) != (0, 0) + SCREEN)
+        wait_for("the window is given back", lambda: app.geometry() != (0, 0) + SCREEN)
         time.sleep(0.5)
-        after = client_geometry(screen, app.window)
-        expect(after == before, f"Escape at {start}x: the window is at {after}, not where it was, {before}")
+        after = app.geometry()
+        expect(after == before, f"Escape at {name}: the window is at {after}, not where it was, {before}")
         now = bicycle_top(screen.grab(), after[:2], shown)
         expect(now == FIRST_STOP - FIVE_MINUTES,
-               f"Escape at {start}x: the bicycle's top is {now}, not {FIRST_STOP - FIVE_MINUTES}")
-        print(f"full screen from {start}x: layout rows {top} to {bottom} at {FULL:.3f}, {off} pixels off the window"
+               f"Escape at {name}: the bicycle's top is {now}, not {FIRST_STOP - FIVE_MINUTES}")
+        print(f"full screen from {name}: layout rows {top} to {bottom} at {FULL:.3f}, {off} pixels off the window"
               f" drawn at that scale; the run went on; Escape gave back {after}")
     finally:
         app.close()
@@ -210,8 +229,10 @@ def main():
         manager = None
         try:
             manager = WindowManager(screen, os.path.join(workdir, "openbox.log"))
-            checks = [lambda s=s: check_scale(screen, program, workdir, s) for s in ("1.5", "2")]
-            checks += [lambda s=s: check_full_screen(screen, program, workdir, s, reference) for s in STARTS]
+            checks = [lambda: check_place(screen, program, workdir)]
+            checks += [lambda s=s: check_scale(screen, program, workdir, s) for s in ("1.5", "2")]
+            checks += [lambda s=s, m=m: check_full_screen(screen, program, workdir, s, m, reference)
+                       for s, m in STARTS]
             failures = run_checks(checks)
         finally:
             if manager:

@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 
@@ -41,10 +42,14 @@ public:
     }
 
     // Left some other way (the window manager's own keys, a menu of its
-    // frame), the window is given back as by Escape.
+    // frame), the window is given back as by Escape. On the way in, the
+    // manager may report the states the window gives up only after Qt has
+    // set the full screen: it has come only once the window is resized.
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::WindowStateChange && !form_->isFullScreen())
+        if (event->type() == QEvent::Resize && form_->isFullScreen() && leave_.isEnabled())
+            reached_ = true;
+        else if (event->type() == QEvent::WindowStateChange && reached_ && !form_->isFullScreen())
             leave();
         return false;
     }
@@ -56,6 +61,8 @@ private:
         if (!screen || !screen->handle())
             return;
         normal_ = form_->geometry();
+        normalOnScreen_ = form_->windowHandle()->handle()->geometry();
+        normalState_ = form_->windowState();
         normalScale_ = AskedScale();
         // Qt draws every widget, font and cached picture anew at the device
         // pixel ratio of a scale; the scale the toolkit started at (the
@@ -72,17 +79,26 @@ private:
         if (!leave_.isEnabled())
             return;
         leave_.setEnabled(false);
+        reached_ = false;
         SetScale(normalScale_);
         if (form_->isFullScreen())
-            form_->showNormal();
-        form_->setGeometry(normal_);
+            form_->setWindowState(normalState_);
+        if (!(normalState_ & Qt::WindowMaximized)) {
+            form_->setGeometry(normal_);
+            // At a scale that is not whole, the pixels of the scale cannot
+            // name every device pixel: the place on the screen, as it was.
+            form_->windowHandle()->handle()->setGeometry(normalOnScreen_);
+        }
     }
 
     FormWidget* form_;
     QShortcut toggle_;
     QShortcut leave_;
     QRect normal_;
+    QRect normalOnScreen_;
+    Qt::WindowStates normalState_;
     double normalScale_ = 1;
+    bool reached_ = false;
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/private/qhighdpiscaling_p.h>
+#include <QtMath>
+#include <qpa/qplatformscreen.h>
+#include <qpa/qplatformwindow.h>
 
 #include <algorithm>
 #include <cmath>
@@ -70,9 +73,31 @@ void DropScaleWarning(QtMsgType type, const QMessageLogContext& context, const Q
     heldHandler(type, context, message);
 }
 
+// The window's frame and its screen's available area in the pixels of the
+// scale Qt draws at now, from the device pixels the platform gives: the
+// frame rounded up and the area rounded in, so that neither comes out
+// larger than it is on the screen.
+struct Room {
+    QMargins frame;
+    QRect available;
+};
+
+Room RoomOf(QWindow* window)
+{
+    const qreal f = QHighDpiScaling::factor(window);
+    const QMargins m = window->handle()->frameMargins();
+    const QPlatformScreen* screen = window->screen()->handle();
+    const QPoint o = screen->geometry().topLeft();
+    const QRect a = screen->availableGeometry().translated(-o);
+    const QRect available(QPoint(qCeil(a.left() / f), qCeil(a.top() / f)),
+                          QPoint(qFloor((a.right() + 1) / f) - 1, qFloor((a.bottom() + 1) / f) - 1));
+    return {QMargins(qCeil(m.left() / f), qCeil(m.top() / f), qCeil(m.right() / f), qCeil(m.bottom() / f)),
+            available.translated(o)};
+}
+
 class FrameFit : public QObject {
 public:
-    explicit FrameFit(QWidget* window) : QObject(window), window_(window) {}
+    FrameFit(QWidget* window, QPoint wanted) : QObject(window), window_(window), wanted_(wanted) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -88,33 +113,26 @@ public:
 private:
     void fit()
     {
-        const QRect client = window_->geometry();
-        const QRect outer = window_->frameGeometry();
-        const QMargins frame(client.left() - outer.left(), client.top() - outer.top(),
-                             outer.right() - client.right(), outer.bottom() - client.bottom());
-        const QRect available = AvailableAt(client.topLeft());
-        if (frame.isNull() || available.contains(outer))
-            return;
+        QWindow* handle = window_->windowHandle();
+        const QSize client = window_->size();
+        Room room = RoomOf(handle);
         const double asked = AskedScale();
-        const double fit = fitsScale ? FittingScale(asked, available, frame, client.size()) : asked;
-        QRect place(client.topLeft(), client.size());
+        const double fit = fitsScale ? FittingScale(asked, room.available, room.frame, client) : asked;
         if (fit < asked) {
             SetScale(fit);
             qputenv("QT_SCALE_FACTOR", QByteArray::number(fit));
-            // The frame keeps its device pixels, the screen's area its own.
-            const double by = asked / fit;
-            const QMargins scaled(qRound(frame.left() * by), qRound(frame.top() * by), qRound(frame.right() * by),
-                                  qRound(frame.bottom() * by));
-            place.moveTopLeft(PlaceWithin(AvailableAt(client.topLeft()), scaled, client.size(), client.topLeft()));
-        } else {
-            place.moveTopLeft(PlaceWithin(available, frame, client.size(), client.topLeft()));
+            room = RoomOf(handle);
+            // The widget's size is in the pixels of the scale, unchanged by
+            // it: the native window is given it anew.
+            handle->resize(client);
         }
-        // The widget's own geometry is in the pixels of the scale, unchanged:
-        // its native window is given the geometry anew.
-        window_->windowHandle()->setGeometry(place);
+        // A manager puts the frame where the window asked for its client area.
+        const QPoint place = PlaceWithin(room.available, room.frame, client, wanted_);
+        handle->setFramePosition(place - QPoint(room.frame.left(), room.frame.top()));
     }
 
     QWidget* window_;
+    QPoint wanted_;
 };
 
 }  // namespace
@@ -128,10 +146,10 @@ void SetScale(double scale)
 
 void FitScaleToScreen() { fitsScale = true; }
 
-void KeepFrameOnScreen(QWidget* window)
+void KeepFrameOnScreen(QWidget* window, QPoint wanted)
 {
     if (QWindow* handle = window->windowHandle())
-        handle->installEventFilter(new FrameFit(window));
+        handle->installEventFilter(new FrameFit(window, wanted));
 }
 
 }  // namespace toolkit::qt

@@ -34,11 +34,12 @@ QRect AvailableAt(QPoint where);
 // pixel ratio it comes to.
 void SetScale(double scale);
 
-// Once the window manager has framed the shown window: where the window
-// and its frame do not fit the screen's available area, it is moved in onto
-// it, and, where the program chose its scale itself (FitScaleToScreen), drawn
-// at the largest scale at which they fit.
-void KeepFrameOnScreen(QWidget* window);
+// Once the window manager has framed the shown window: its client area is
+// put at `wanted`, moved in as far as it takes for the window and its frame
+// to lie within the screen's available area, and, where the program chose
+// its scale itself (FitScaleToScreen), the window is drawn at the largest
+// scale at which they fit there.
+void KeepFrameOnScreen(QWidget* window, QPoint wanted);
 void FitScaleToScreen();
 
 }  // namespace toolkit::qt

@@ -199,15 +199,15 @@ void Window::UsePixels() {}
 void Window::Show()
 {
     QRect place = form_->geometry();
+    const QPoint wanted = place.topLeft();
     // At a scale the screen cannot hold the window at its own place, it
     // comes in as far as it takes to lie on the screen.
     place.moveTopLeft(PlaceWithin(AvailableAt(place.topLeft()), QMargins(), place.size(), place.topLeft()));
     form_->move(place.topLeft());
     form_->show();
-    // Some window managers place a new window where they like; put the client area back.
-    if (form_->geometry().topLeft() != place.topLeft())
-        form_->move(form_->pos() + (place.topLeft() - form_->geometry().topLeft()));
-    KeepFrameOnScreen(form_.get());
+    // Some window managers place a new window where they like, and a frame
+    // takes room: the client area goes back to its place once it is framed.
+    KeepFrameOnScreen(form_.get(), wanted);
     if (form_->firstFocus)
         form_->firstFocus->setFocus(Qt::OtherFocusReason);
 }
