@@ -109,7 +109,6 @@ struct Builder {
             QPalette pal = c->palette();
             pal.setColor(c->backgroundRole(), Colour(layout.form.back, Qt::green));
             c->setPalette(pal);
-            c->setAutoFillBackground(true);
             form.checks.emplace(std::string(r.name), c);
             windowedControl(r.number, r.tab, c, r.namedBy);
         }
