@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QLineEdit>
+#include <QTextLayout>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,6 +27,25 @@ namespace {
 QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 QFont LayoutFace(toolkit::FontSpec font) { return toolkit::qt::LayoutFont(Q(app::Form1Layout().form.fontFace), font); }
+
+// Each glyph of a one-line layout of the text, with its face and place.
+QStringList GlyphsOf(const QString& text, const QFont& font)
+{
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (qsizetype k = 0; k < run.glyphIndexes().size(); ++k)
+            glyphs << QStringLiteral("%1 #%2 at %3,%4")
+                          .arg(run.rawFont().familyName())
+                          .arg(run.glyphIndexes()[k])
+                          .arg(run.positions()[k].x())
+                          .arg(run.positions()[k].y());
+    }
+    return glyphs;
+}
 
 // A fontconfig set-up that is the system's with the given families hidden.
 QByteArray ConfigHiding(const QStringList& families)
@@ -74,6 +96,37 @@ private slots:
                                                             .arg(advance).arg(QFontInfo(font).family()).arg(width)));
         QVERIFY2(qAbs(metrics.height() - height) <= 1,
                  qPrintable(QStringLiteral("%1 px high, box %2").arg(metrics.height()).arg(height)));
+    }
+
+    // A text box lays out the texts a run writes into it without shaping
+    // them, where their script needs none: every glyph must come out as
+    // shaping would give it, and typed text in a script that needs shaping
+    // is still shaped.
+    void boxTextsLieAsShapedTextWould_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("time readout, a fraction") << "Text1" << " .2";
+        QTest::newRow("time readout, whole minutes") << "Text1" << " 60.0";
+        QTest::newRow("time readout, a long fraction") << "Text1" << " .666666666666667";
+        QTest::newRow("difference label, bold") << "Text3" << " 5.2";
+        QTest::newRow("typed Arabic") << "Text1" << QStringLiteral("لا سلام");
+    }
+    void boxTextsLieAsShapedTextWould()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        FormFixture t;
+        auto* edit = t.widget()->findChild<QLineEdit*>(box);
+        // After a text of the run's, as a user would type over it.
+        edit->setText(QStringLiteral(" 5.0"));
+        edit->setText(text);
+        const QFont font = edit->font();
+        QFont shaped = font;
+        shaped.setStyleStrategy(QFont::PreferDefault);
+        const QStringList glyphs = GlyphsOf(text, font);
+        QVERIFY(!glyphs.isEmpty());
+        QCOMPARE(glyphs, GlyphsOf(text, shaped));
     }
 
     // Canvas text is never narrowed: the labels must end before what they

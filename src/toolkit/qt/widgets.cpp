@@ -7,6 +7,7 @@
 #include <QStyleOption>
 #include <QStylePainter>
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/qt/bevel.h"
@@ -121,6 +122,22 @@ TextWidget::TextWidget(QWidget* parent) : QLineEdit(parent)
     setStyle(style);
     // The panel covers the box whole, so Qt need not paint the container beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(this, &QLineEdit::textChanged, this, &TextWidget::chooseShaping);
+}
+
+void TextWidget::chooseShaping(const QString& text)
+{
+    // Qt lays out every new text, and shaping is most of that: the numbers a
+    // run writes lie the same without it, any other text is shaped.
+    const bool plain = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u' ' || c == u'.' || c == u'-';
+    });
+    QFont f = font();
+    if (((f.styleStrategy() & QFont::PreferNoShaping) != 0) == plain)
+        return;
+    f.setStyleStrategy(plain ? QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping)
+                             : QFont::StyleStrategy(f.styleStrategy() & ~QFont::PreferNoShaping));
+    setFont(f);
 }
 
 void TextWidget::showText(const QString& text)

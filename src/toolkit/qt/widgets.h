@@ -59,6 +59,8 @@ public:
     qreal placeTop() const { return top_; }
 
 private:
+    void chooseShaping(const QString& text);
+
     qreal left_ = 0, top_ = 0;
 };
 
