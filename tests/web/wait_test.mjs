@@ -16,6 +16,8 @@ const READING_MS = 0.001;
 let clock = 0;
 let lateness = () => 0;  // how late the next timer fires, in ms
 let readings = 0;
+let inputWaits = false;  // what the browser tells of input for the page
+let turns = 0;
 const timers = new Map();
 let nextTimer = 1;
 const tasks = [];
@@ -26,7 +28,8 @@ globalThis.setTimeout = (fn, ms) => {
     return nextTimer++;
 };
 globalThis.clearTimeout = id => timers.delete(id);
-globalThis.scheduler = { postTask(fn) { tasks.push(fn); } };
+globalThis.scheduler = { postTask(fn) { ++turns; tasks.push(fn); } };
+globalThis.navigator = { scheduling: { isInputPending: () => inputWaits } };
 globalThis.window = { scheduler: globalThis.scheduler, addEventListener() {}, postMessage() {} };
 
 const events = await import('../../src/toolkit/web/page/script/events.js');
@@ -116,6 +119,29 @@ for (const [name, delay, work, [lo, hi], start, learning, mostInPlace] of CASES)
     if (inPlace > mostInPlace)
         failures.push(`${name}: ${inPlace.toFixed(3)} ms a step waited out in place, more than ${mostInPlace}`);
 }
+// The pass after a wait's sleep gives the browser a turn of its own only
+// where input may wait for the page: where it tells, and where it cannot.
+for (const [what, tells, waits, turnsEach] of [
+    ['no input waits', true, false, 0],
+    ['input waits', true, true, 1],
+    ['the browser cannot tell', false, false, 1],
+]) {
+    const scheduling = navigator.scheduling;
+    if (!tells)
+        delete navigator.scheduling;
+    inputWaits = waits;
+    clock = 0.3;
+    lateness = lateBetween(0.2, 0.6);
+    turns = 0;
+    const starts = run(STEPS, 20, 0.1);
+    navigator.scheduling = scheduling;
+    inputWaits = false;
+    const each = turns / starts.length;
+    console.log(`"20", ${what}: ${each.toFixed(2)} turns a step besides its timer's`);
+    if (each !== turnsEach)
+        failures.push(`"20", ${what}: ${each.toFixed(2)} turns a step besides its timer's, not ${turnsEach}`);
+}
+
 if (failures.length) {
     console.log('FAIL:\n  ' + failures.join('\n  '));
     process.exit(1);

@@ -116,9 +116,23 @@ export function queueClick(id) {
   if (sleeper) nextTurn();
 }
 
+// Whether the browser holds input for the page that it has not handed over;
+// where it cannot tell, as if it did.
+function inputWaits() {
+  const s = navigator.scheduling;
+  return !(s && s.isInputPending) || s.isInputPending();
+}
+
 // limitMs < 0: until a click comes.
 export function sleep(limitMs, wakeUp) {
   stats.sleeps++;
+  // A pass that may not sleep processes what is pending: where the browser
+  // tells that no input waits for the page, the clicks queued already, with
+  // no turn of the browser's loop in between.
+  if (limitMs === 0 && !inputWaits()) {
+    wakeUp();
+    return;
+  }
   const now = performance.now();
   if (limitMs > 0) {
     // A step that ran a millisecond or more has missed its millisecond whatever the timer did.
