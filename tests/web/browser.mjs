@@ -39,6 +39,9 @@ export class Tab {
         this.view = view;
         this.engine = view.engine.name;
         this.origin = origin;
+        // Where a layout point shows in the viewport, in CSS pixels: the same
+        // point at one pixel a pixel, until a check that scales the window says otherwise.
+        this.toView = (x, y) => [x, y];
     }
 
     evaluate(fn, ...args) {
@@ -106,7 +109,7 @@ export class Tab {
 
     // A click at the centre of a control's place in the layout.
     async click(name) {
-        const [x, y] = centre(name);
+        const [x, y] = this.toView(...centre(name));
         await this.view.click(x, y);
     }
 
@@ -134,7 +137,7 @@ export class Tab {
     // Selects what the speed box holds and types text over it.
     async typeSpeed(text) {
         const [left, top, , height] = CONTROLS.Combo1;
-        await this.view.click(left + 8, top + Math.floor(height / 2));
+        await this.view.click(...this.toView(left + 8, top + Math.floor(height / 2)));
         await this.press('KeyA', ['Control']);
         await this.type(text);
         const now = await this.value('Combo1');

@@ -15,13 +15,14 @@ const judgedIn = (runs, run) => (TABLE.runs[runs] ?? [runs]).includes(run);
 const place = (mark, x, y) => (mark.in === 'gamen' ? G(x, y) : [x, y]);
 const dark = ([r, g, b]) => (r * 11 + g * 16 + b * 5) / 32 < 100;
 
-export function judgeRunMarks(picture, run) {
+// at: the device pixel of the picture that shows a layout pixel of the form.
+export function judgeRunMarks(picture, run, at = (x, y) => [x, y]) {
     const wrong = [];
     let judged = 0;
     for (const mark of TABLE.points.filter(m => judgedIn(m.runs, run))) {
         ++judged;
         const [x, y] = place(mark, ...mark.at);
-        const seen = picture.hex(x, y).toUpperCase();
+        const seen = picture.hex(...at(x, y)).toUpperCase();
         if ('colour' in mark ? seen !== mark.colour.toUpperCase() : seen === mark.not.toUpperCase())
             wrong.push(`${mark.what} at (${x}, ${y}): ${seen}` +
                 ('colour' in mark ? `, not ${mark.colour}` : ', which it must not be'));
@@ -34,7 +35,7 @@ export function judgeRunMarks(picture, run) {
         const columns = [];
         for (let x = left; x < left + width; ++x)
             for (let y = top; y < top + height; ++y)
-                if (dark(picture.at(x, y))) {
+                if (dark(picture.at(...at(x, y)))) {
                     columns.push(x - offset);
                     break;
                 }

@@ -12,12 +12,39 @@ import { join } from 'node:path';
 
 import { sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
-import { CHECK_BOXES } from './layout.mjs';
+import { CHECK_BOXES, FORM } from './layout.mjs';
+import { formBox } from './pictures.mjs';
 import { TABLE, judgeRunMarks } from './run_marks.mjs';
 
+// The window scaled: by a screen of twice the pixel density, and to a
+// projector's 1280 x 720 by 720 / 452, which is no whole number.
+const SCALED = [
+    ['at device-pixel ratio 2', { width: FORM.width, height: FORM.height, deviceScaleFactor: 2 }],
+    ['on a projector\'s 1280 x 720', { width: 1280, height: 720, deviceScaleFactor: 1 }],
+];
+
 // Runs the run to its end with every box ticked, pressing Next whenever a
-// manual run waits for it, and judges the picture.
-const endPicture = run => async (tab, { out, engine }) => {
+// manual run waits for it, and judges the picture; with a viewport, in a tab
+// of that size, each layout pixel judged at its first and last device pixel
+// where it covers whole ones, at the one of its middle otherwise.
+const endPicture = (run, viewport) => async (first, { out, engine, open }) => {
+    const tab = viewport ? await open(viewport) : first;
+    try {
+        await judgedRun(tab, run, out, engine, viewport);
+    } finally {
+        if (viewport)
+            await tab.close();
+    }
+};
+
+async function judgedRun(tab, run, out, engine, viewport) {
+    let ats = [(x, y) => [x, y]];
+    if (viewport) {
+        const [left, top, , height] = formBox(await tab.shot()), scale = height / FORM.height;
+        const within = part => (x, y) => [Math.floor(left + (x + part) * scale), Math.floor(top + (y + part) * scale)];
+        ats = Number.isInteger(scale) ? [within(0), within(1 - 1 / scale)] : [within(0.5)];
+        tab.toView = (x, y) => within(0.5)(x, y).map(v => Math.floor(v / viewport.deviceScaleFactor));
+    }
     await tab.typeSpeed('01');
     await tab.tick(CHECK_BOXES);
     await tab.click(run);
@@ -30,8 +57,14 @@ const endPicture = run => async (tab, { out, engine }) => {
         await sleep(20);
     }
     const png = await tab.png();
-    writeFileSync(join(out, `run-marks-${engine}-${run}.png`), png);
-    judgeRunMarks(await tab.shot(), run);
-};
+    writeFileSync(join(out, `run-marks-${engine}-${run}${viewport ? `-${viewport.width}x${viewport.deviceScaleFactor}` : ''}.png`), png);
+    const picture = await tab.shot();
+    for (const at of ats)
+        judgeRunMarks(picture, run, at);
+}
 
-await runScenarios(TABLE.runs.all.map(run => [`the end picture of ${run}`, endPicture(run)]));
+await runScenarios([
+    ...TABLE.runs.all.map(run => [`the end picture of ${run}`, endPicture(run)]),
+    ...SCALED.flatMap(([what, viewport]) => TABLE.runs.all.map(run =>
+        [`the end picture of ${run} ${what}`, endPicture(run, viewport)])),
+]);

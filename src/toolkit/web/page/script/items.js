@@ -6,7 +6,7 @@
 // ones the program moves.
 
 import { stackChanged } from './frames.js';
-import { boxBounds, drawText, fillBox, inDevice, lineBounds, paintLine, paintShape } from './painting.js';
+import { boxBounds, drawText, fillBox, inDevice, lineBounds, lineRect, paintLine, paintShape } from './painting.js';
 import { css, fontOf, page } from './shared.js';
 
 function stackOf(container) { return container === 0 ? page.form.stack : page.picture.stack; }
@@ -31,6 +31,7 @@ export function makeLine(r) {
   it.bounds = function () { return lineBounds(it); };
   it.anchor = function () { return [it.x1, it.y1]; };
   it.form = function () { return (it.x2 - it.x1) + ',' + (it.y2 - it.y1); };
+  it.rect = function (k) { return lineRect(it, k); };
   it.stack.add(it);
   page.controls[r.id] = it;
 }

@@ -30,13 +30,18 @@ export function boxBounds(it) { return [it.left - 1, it.top - 1, it.left + it.wi
 // Fills the rectangle from (x0, y0) to (x1, y1) at whole device pixels, the
 // way a rectangle is filled without smoothing.
 export function fillBox(ctx, k, x0, y0, x1, y1, colour) {
-  const l = Math.round(Math.min(x0, x1) * k), r = Math.round(Math.max(x0, x1) * k);
-  const t = Math.round(Math.min(y0, y1) * k), b = Math.round(Math.max(y0, y1) * k);
+  const [l, t, r, b] = deviceRect(k, x0, y0, x1, y1);
   if (r > l && b > t) {
     inDevice(ctx);
     ctx.fillStyle = colour;
     ctx.fillRect(l, t, r - l, b - t);
   }
+}
+
+// The device pixels [left, top, right, bottom] such a fill covers.
+function deviceRect(k, x0, y0, x1, y1) {
+  return [Math.round(Math.min(x0, x1) * k), Math.round(Math.min(y0, y1) * k), Math.round(Math.max(x0, x1) * k),
+    Math.round(Math.max(y0, y1) * k)];
 }
 
 // Text is measured on a canvas off the page: setting the font of one on
@@ -85,11 +90,8 @@ function solidLine(ctx, k, l, round) {
   const half = l.width / 2;
   const level = l.y1 === l.y2, upright = l.x1 === l.x2;
   if ((level || upright) && !round) {
-    const along = level ? [l.x1, l.x2] : [l.y1, l.y2];
-    const a0 = Math.floor(Math.min(along[0], along[1])), a1 = Math.floor(Math.max(along[0], along[1])) + 1;
-    const c0 = Math.floor((level ? l.y1 : l.x1) - half + 0.5), c1 = c0 + Math.round(l.width);
-    if (level) fillBox(ctx, k, a0, c0, a1, c1, l.colour);
-    else fillBox(ctx, k, c0, a0, c1, a1, l.colour);
+    const box = bandOf(l);
+    fillBox(ctx, k, box[0], box[1], box[2], box[3], l.colour);
   } else if (level) {
     fillBox(ctx, k, Math.min(l.x1, l.x2) - half, l.y1 - half, Math.max(l.x1, l.x2) + half, l.y1 + half, l.colour);
   } else if (upright) {
@@ -97,6 +99,24 @@ function solidLine(ctx, k, l, round) {
   } else {
     strokeLine(ctx, k, l, round ? 'round' : 'butt');
   }
+}
+
+// The box in layout pixels that a level or upright solid line without round
+// caps fills.
+function bandOf(l) {
+  const level = l.y1 === l.y2;
+  const along = level ? [l.x1, l.x2] : [l.y1, l.y2];
+  const a0 = Math.floor(Math.min(along[0], along[1])), a1 = Math.floor(Math.max(along[0], along[1])) + 1;
+  const c0 = Math.floor((level ? l.y1 : l.x1) - l.width / 2 + 0.5), c1 = c0 + Math.round(l.width);
+  return level ? [a0, c0, a1, c1] : [c0, a0, c1, a1];
+}
+
+// The device pixels [left, top, right, bottom] a graphic item's line fills
+// where it is one solid rectangle (level or upright, not dashed); null otherwise.
+export function lineRect(it, k) {
+  if (it.dashed || (it.x1 !== it.x2 && it.y1 !== it.y2)) return null;
+  const box = bandOf(it);
+  return deviceRect(k, box[0], box[1], box[2], box[3]);
 }
 
 function strokeLine(ctx, k, l, cap) {

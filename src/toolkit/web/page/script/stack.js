@@ -7,7 +7,11 @@
 // move by whole device pixels only sets the canvas's transform, any other
 // change repaints that small canvas alone. The items that have not moved
 // lie, each run of them between two moving ones, on one canvas that is
-// painted when the scale changes or an item starts moving.
+// painted when the scale changes or an item starts moving. A moving item
+// that is one solid rectangle (a level or upright line) is instead an
+// element of that colour, placed and sized at whole device pixels: the
+// browser paints it as a plain colour, where a canvas on the page is one
+// more picture handed to the compositor at every frame.
 
 import { contextAt } from './painting.js';
 import { deviceScale } from './shared.js';
@@ -24,6 +28,26 @@ function itemCanvas(className) {
   c.className = className;
   c.setAttribute('aria-hidden', 'true');
   return c;
+}
+
+function itemBar() {
+  const bar = document.createElement('div');
+  bar.className = 'item moving';
+  bar.setAttribute('aria-hidden', 'true');
+  return bar;
+}
+
+// rect: [left, top, right, bottom] in device pixels of the container.
+function placeBar(bar, rect, colour, k) {
+  const style = bar.style;
+  const width = Math.max(0, rect[2] - rect[0]) / k + 'px', height = Math.max(0, rect[3] - rect[1]) / k + 'px';
+  if (style.width !== width) style.width = width;
+  if (style.height !== height) style.height = height;
+  style.transform = 'translate(' + rect[0] / k + 'px,' + rect[1] / k + 'px)';
+  if (bar.colour !== colour) {
+    style.backgroundColor = colour;
+    bar.colour = colour;
+  }
 }
 
 // A canvas placed at device pixel (x, y) of its container, at least w x h
@@ -78,8 +102,9 @@ Stack.prototype.build = function () {
   for (const item of this.items) {
     if (item.moving) {
       run = null;
-      item.canvas = item.canvas || itemCanvas('item moving');
-      this.holder.appendChild(item.canvas);
+      const bar = Boolean(item.rect) && item.rect(k) !== null;
+      if (!item.element || (item.element.tagName !== 'CANVAS') !== bar) item.element = bar ? itemBar() : itemCanvas('item moving');
+      this.holder.appendChild(item.element);
       this.repaint(item, k);
     } else {
       if (!run) {
@@ -105,9 +130,14 @@ Stack.prototype.repaintRun = function (run, k) {
 };
 
 Stack.prototype.repaint = function (item, k) {
+  const rect = item.rect ? item.rect(k) : null;
+  if (rect) {
+    placeBar(item.element, rect, item.colour, k);
+    return;
+  }
   const box = deviceBox(item.bounds(), k);
-  placeCanvas(item.canvas, box[0], box[1], box[2], box[3], k);
-  paintOn(item.canvas, box, [item], k);
+  placeCanvas(item.element, box[0], box[1], box[2], box[3], k);
+  paintOn(item.element, box, [item], k);
   item.painted = { anchor: item.anchor(), form: item.form(), x: box[0], y: box[1] };
 };
 
@@ -125,20 +155,30 @@ Stack.prototype.moved = function (item) {
   this.changed.add(item);
 };
 
-// What changed since the last frame, shown: moved by its canvas's transform
-// where it kept its form and moved by whole device pixels, repainted otherwise.
+// What changed since the last frame, shown: a solid rectangle placed and
+// sized anew; on a canvas, moved by its transform where it kept its form and
+// moved by whole device pixels, repainted otherwise. An item that turns from
+// a rectangle to a slanting line or back makes the stack anew.
 Stack.prototype.update = function () {
+  const k = deviceScale();
+  for (const item of this.changed) {
+    const bar = Boolean(item.rect) && item.rect(k) !== null;
+    if (item.element && bar !== (item.element.tagName !== 'CANVAS')) this.started = true;
+  }
   if (this.started) {
     this.build();
     return;
   }
-  if (this.changed.size === 0) return;
-  const k = deviceScale();
   for (const item of this.changed) {
+    const rect = item.rect ? item.rect(k) : null;
+    if (rect) {
+      placeBar(item.element, rect, item.colour, k);
+      continue;
+    }
     const p = item.painted, a = item.anchor();
     const dx = (a[0] - p.anchor[0]) * k, dy = (a[1] - p.anchor[1]) * k;
     if (item.form() === p.form && Number.isInteger(dx) && Number.isInteger(dy)) {
-      item.canvas.style.transform = 'translate(' + (p.x + dx) / k + 'px,' + (p.y + dy) / k + 'px)';
+      item.element.style.transform = 'translate(' + (p.x + dx) / k + 'px,' + (p.y + dy) / k + 'px)';
     } else {
       this.repaint(item, k);
     }
