@@ -9,6 +9,8 @@
 //   view.evaluate(fn, ...args)       runs fn in the page, resolves to what it returns (awaited)
 //   view.waitFor(fn, timeout, poll)  resolves when fn() is truthy in the page; rejects after timeout ms
 //   view.click(x, y)                 a left click at a viewport point in CSS pixels
+//   view.clicks(x, y, count, apartMs) count left clicks there, apartMs apart, as one sequence of
+//                                    input actions, or null where the engine has no such sequence
 //   view.press(key, modifiers)       a key by its KeyboardEvent.code-style name ('Tab', 'KeyA', 'Enter'),
 //                                    with modifiers held ('Control', 'Shift', 'Alt')
 //   view.type(text)                  types text key by key
@@ -123,6 +125,15 @@ class PuppeteerEngine {
     }
 }
 
+// A left button's press and release, count times, each pair apartMs after the one before.
+function clickActions(count, apartMs) {
+    const actions = [];
+    for (let k = 0; k < count; k++)
+        actions.push({ type: 'pointerDown', button: 0 }, { type: 'pointerUp', button: 0 },
+            { type: 'pause', duration: apartMs });
+    return actions;
+}
+
 class PuppeteerView {
     constructor(engine, page) {
         this.engine = engine;
@@ -148,6 +159,20 @@ class PuppeteerView {
 
     click(x, y) {
         return this.page.mouse.click(x, y);
+    }
+
+    // Over WebDriver BiDi (Firefox), the actions puppeteer's own mouse sends,
+    // all in one: its calls go one at a time, each once the one before is handled.
+    async clicks(x, y, count, apartMs) {
+        const context = this.engine.name === 'firefox' ? this.page.mainFrame().browsingContext : null;
+        if (!context)
+            return null;
+        await context.performActions([{
+            type: 'pointer', id: '__puppeteer_mouse', parameters: { pointerType: 'mouse' },
+            actions: [{ type: 'pointerMove', x: Math.round(x), y: Math.round(y), origin: 'viewport' },
+                ...clickActions(count, apartMs)],
+        }]);
+        return true;
     }
 
     async press(key, modifiers = []) {
@@ -367,6 +392,17 @@ class WebKitView {
         return this.session.actions({ async: true })
             .move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 })
             .press().release().perform();
+    }
+
+    // WebKitWebDriver takes one sequence of actions at a time.
+    async clicks(x, y, count, apartMs) {
+        const { Origin } = this.engine.webdriver;
+        let actions = this.session.actions({ async: true })
+            .move({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT, duration: 0 });
+        for (let k = 0; k < count; k++)
+            actions = actions.press().release().pause(apartMs);
+        await actions.perform();
+        return true;
     }
 
     async press(key, modifiers = []) {

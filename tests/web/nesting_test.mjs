@@ -27,18 +27,19 @@ function watch(name) {
 }
 
 // Sends `count` clicks at a viewport point, `apartMs` apart, each sent
-// without waiting until the page has handled the one before.
+// without waiting until the page has handled the one before: over the
+// DevTools protocol where there is one, else as one sequence of input actions.
 async function burst(tab, [x, y], count, apartMs) {
     const cdp = await tab.view.cdp?.();
-    const sent = [];
     const started = Date.now();
+    if (!cdp) {
+        expect(await tab.view.clicks(x, y, count, apartMs), `${tab.engine} sends no sequence of clicks`);
+        return Date.now() - started;
+    }
+    const sent = [];
     for (let k = 0; k < count; k++) {
-        if (cdp) {
-            for (const type of ['mousePressed', 'mouseReleased'])
-                sent.push(cdp.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }));
-        } else {
-            sent.push(tab.clickAt(x, y));
-        }
+        for (const type of ['mousePressed', 'mouseReleased'])
+            sent.push(cdp.send('Input.dispatchMouseEvent', { type, x, y, button: 'left', clickCount: 1 }));
         const due = started + (k + 1) * apartMs;
         while (Date.now() < due)
             await sleep(Math.max(0, due - Date.now() - 1));
@@ -89,6 +90,9 @@ async function expectEveryClickNested(tab, clicks, waitMs) {
 
 // 3,000 clicks 2 ms apart on a run button, faster than the page shows a
 // frame: every click must reach the page, and each must nest one more run.
+// A WebDriver's sequence of actions (Firefox, WebKit) dispatches each click
+// once the page has taken the one before, so there they come further apart:
+// the report says how far.
 async function burstOfClicks(tab, run) {
     const clicks = 3000;
     await tab.evaluate(watch, 'Command1');
@@ -117,7 +121,8 @@ function report(figures) {
         console.log(`nested: ${d.clicks} clicks nested ${d.deepest} runs, all ended (and one run alone) within ${d.took} ms`);
     const b = figures.burst;
     if (b)
-        console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms; runs nested ${b.deepest} deep`);
+        console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms` +
+            ` (${(b.took / b.clicks).toFixed(1)} ms apart); runs nested ${b.deepest} deep`);
 }
 
 const SCENARIOS = [
