@@ -5,6 +5,9 @@
 // a short run in real time, and a mouse click that the toolkit delivers while
 // the run waits. The window ends as it does on the scripted pump.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QTest>
@@ -78,18 +81,22 @@ private slots:
     }
 
     // With nothing to do, a pass sleeps until the counter has advanced by its
-    // limit: whole milliseconds in the toolkit's wait, the last fraction apart.
+    // limit, woken by the system's timer, or by the toolkit's own where the
+    // process has no descriptor left for the system's.
     void aLimitEndsASleep_data()
     {
         QTest::addColumn<qint64>("limit");
-        QTest::newRow("1 ms") << qint64(1);
-        QTest::newRow("2 ms") << qint64(2);
-        QTest::newRow("7 ms") << qint64(7);
-        QTest::newRow("30 ms") << qint64(30);
+        QTest::addColumn<bool>("descriptorsLeft");
+        for (const bool left : {true, false}) {
+            const char* how = left ? "" : ", no descriptor left";
+            for (const qint64 limit : {1, 2, 7, 30})
+                QTest::addRow("%lld ms%s", limit, how) << limit << left;
+        }
     }
     void aLimitEndsASleep()
     {
         QFETCH(qint64, limit);
+        QFETCH(bool, descriptorsLeft);
         toolkit::qt::SystemClock clock;
         toolkit::qt::ToolkitPump pump;
         for (int k = 0; k < 3; ++k)
@@ -99,9 +106,19 @@ private slots:
         watch.setSingleShot(true);
         QObject::connect(&watch, &QTimer::timeout, [&] { watchdog = true; });
         watch.start(3'000);
+        rlimit descriptors{};
+        getrlimit(RLIMIT_NOFILE, &descriptors);
+        if (!descriptorsLeft) {
+            // The lowest free number becomes the limit, so no new one can be opened.
+            const int lowest = dup(0);
+            close(lowest);
+            const rlimit none{static_cast<rlim_t>(lowest), descriptors.rlim_max};
+            setrlimit(RLIMIT_NOFILE, &none);
+        }
         const std::uint32_t start = clock.Milliseconds();
         pump.Pump(limit);
         const std::int64_t took = clock.Milliseconds() - start;
+        setrlimit(RLIMIT_NOFILE, &descriptors);
         QVERIFY(!watchdog);
         QVERIFY2(took >= limit, qPrintable(QString::number(took)));
     }

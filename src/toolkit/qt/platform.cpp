@@ -1,14 +1,17 @@
 #include "toolkit/qt/platform.h"
 
-#include <QBasicTimer>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimerEvent>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <thread>
+#include <optional>
 #include <utility>
 
 namespace toolkit::qt {
@@ -25,16 +28,30 @@ steady_clock::time_point CounterDue(steady_clock::time_point now, std::int64_t m
                                     + std::chrono::milliseconds(ms));
 }
 
+struct Descriptor {
+    int fd;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
 }  // namespace
 
-// The receiver of every sleeping pass's timer. A pass can nest another run's
-// passes, each with its own timer and limit; a timer that rings is told from
-// the others by its id. A bare timer on one long-lived receiver costs a pass
-// far less than a timer object of its own.
+// What wakes the sleeping passes: a timer of the monotonic clock that the
+// counter is read from, due at a moment to the nanosecond and watched by the
+// toolkit's event loop. The toolkit's own timers count whole milliseconds
+// from the moment they start, so a pass they woke would still have the last
+// fraction of a millisecond to sleep: a second sleep and wake-up a step.
+// Where the process can open no such timer, the toolkit's own wakes the pass
+// once the moment has passed, up to a millisecond late.
+// A pass can nest another run's passes, each with its own limit: the timer
+// is set for the earliest limit not yet reached, and each limit wakes once.
 class ToolkitPump::Alarm : public QObject {
 public:
     struct Pass {
-        QBasicTimer timer;
+        steady_clock::time_point due;
         bool rang = false;
         Pass* outer = nullptr;
     };
@@ -45,8 +62,14 @@ public:
         Sleeping(Alarm& alarm, Pass& pass) : alarm_(alarm), pass_(pass)
         {
             pass_.outer = std::exchange(alarm_.innermost_, &pass_);
+            alarm_.set();
         }
-        ~Sleeping() { alarm_.innermost_ = pass_.outer; }
+        ~Sleeping()
+        {
+            alarm_.innermost_ = pass_.outer;
+            if (!pass_.rang)
+                alarm_.set();
+        }
         Sleeping(const Sleeping&) = delete;
         Sleeping& operator=(const Sleeping&) = delete;
 
@@ -55,20 +78,72 @@ public:
         Pass& pass_;
     };
 
+    Alarm() : timer_{timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)}
+    {
+        if (timer_.fd < 0)
+            return;
+        notifier_.emplace(timer_.fd, QSocketNotifier::Read);
+        connect(&*notifier_, &QSocketNotifier::activated, this, [this] {
+            std::uint64_t expirations = 0;
+            if (read(timer_.fd, &expirations, sizeof expirations) == sizeof expirations)
+                ring();
+        });
+    }
+
 protected:
     void timerEvent(QTimerEvent* event) override
     {
-        for (Pass* p = innermost_; p; p = p->outer) {
-            if (p->timer.timerId() == event->timerId()) {
-                p->timer.stop();
-                p->rang = true;
-                return;
-            }
-        }
+        if (event->timerId() == fallback_)
+            ring();
     }
 
 private:
+    void set()
+    {
+        std::optional<steady_clock::time_point> earliest;
+        for (const Pass* p = innermost_; p; p = p->outer) {
+            if (!p->rang && (!earliest || p->due < *earliest))
+                earliest = p->due;
+        }
+        if (earliest == setFor_)
+            return;
+        setFor_ = earliest;
+        if (!notifier_) {
+            if (fallback_)
+                killTimer(std::exchange(fallback_, 0));
+            if (earliest) {
+                const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*earliest - steady_clock::now()).count();
+                fallback_ = startTimer(static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT_MAX)), Qt::PreciseTimer);
+            }
+            return;
+        }
+        itimerspec spec{};
+        if (earliest) {
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest->time_since_epoch()).count();
+            spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        }
+        timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    }
+
+    void ring()
+    {
+        if (fallback_)
+            killTimer(std::exchange(fallback_, 0));
+        setFor_.reset();
+        const auto now = steady_clock::now();
+        for (Pass* p = innermost_; p; p = p->outer) {
+            if (p->due <= now)
+                p->rang = true;
+        }
+        set();
+    }
+
+    Descriptor timer_;
+    std::optional<QSocketNotifier> notifier_;
+    int fallback_ = 0;
     Pass* innermost_ = nullptr;
+    std::optional<steady_clock::time_point> setFor_;
 };
 
 ToolkitPump::ToolkitPump() = default;
@@ -90,29 +165,12 @@ void ToolkitPump::Pump(std::int64_t sleepLimitMs)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         return;
     }
-    const auto now = steady_clock::now();
-    const auto due = CounterDue(now, sleepLimitMs);
-    // The toolkit's timers count whole milliseconds from now: one wakes at
-    // or before the due moment, and the last fraction is slept here.
-    const auto whole = std::chrono::floor<std::chrono::milliseconds>(due - now).count();
-    if (whole < 1) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::this_thread::sleep_until(due);
-        return;
-    }
     // Made on first use: the toolkit's event loop may not be there when the pump is.
     if (!alarm_)
         alarm_ = std::make_unique<Alarm>();
-    Alarm::Pass pass;
-    {
-        const Alarm::Sleeping sleeping(*alarm_, pass);
-        pass.timer.start(static_cast<int>(std::min<std::int64_t>(whole, INT_MAX)), Qt::PreciseTimer, alarm_.get());
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-    // Woken by its own timer, the pass is within a millisecond of the due
-    // moment: the fraction is slept now rather than in a pass of its own.
-    if (pass.rang)
-        std::this_thread::sleep_until(due);
+    Alarm::Pass pass{CounterDue(steady_clock::now(), sleepLimitMs)};
+    const Alarm::Sleeping sleeping(*alarm_, pass);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace toolkit::qt
