@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: 2026 The hirei developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The browser's own share of a step, without the program: floor/index.html
+// in headless Chromium with the mouse left on its start button, as a click
+// leaves it on a run button, and for each mix of what a step changes the
+// share of three seconds the page's main thread was busy (Chromium's own
+// count of its tasks, as the page's benchmark counts it). A benchmark
+// prints numbers; it passes no judgement.
+//
+// usage: node floor.mjs NPM_FOLDER   (build-web/bench/npm, after sh bench/web/page-bench.sh)
+
+import { resolve } from 'node:path';
+
+import { sleep } from '../../tests/web/browser.mjs';
+import { launch } from '../../tests/web/engines.mjs';
+import { serve } from '../../tests/web/static_server.mjs';
+
+const MIXES = [
+    ['a timer every 20 ms and nothing else', 'texts=0&movers=0&canvas=0'],
+    ['3 text boxes rewritten', 'texts=3&movers=0&canvas=0'],
+    ['3 texts in plain elements rewritten', 'texts=3&movers=0&canvas=0&boxes=div'],
+    ['10 elements moved by their transforms', 'texts=0&movers=10&canvas=0'],
+    ['a dot on a canvas', 'texts=0&movers=0&canvas=1'],
+    ['all of these, as a step of the two-mover run shows them', 'texts=3&movers=10&canvas=1'],
+];
+
+const npmFolder = process.argv[2] && resolve(process.argv[2]);
+if (!npmFolder) {
+    console.error('usage: node floor.mjs NPM_FOLDER');
+    process.exit(2);
+}
+
+async function main() {
+    const server = await serve(new URL('floor', import.meta.url).pathname);
+    const engine = await launch('chromium', npmFolder);
+    console.log(`engine: chromium, ${await engine.version}`);
+    try {
+        for (const [what, query] of MIXES) {
+            const view = await engine.open(`${server.origin}/index.html?${query}`, { width: 777, height: 452, deviceScaleFactor: 1 });
+            const client = await view.cdp();
+            try {
+                await client.send('Performance.enable');
+                await view.click(50, 30);
+                await sleep(500);
+                const metrics = async () => Object.fromEntries((await client.send('Performance.getMetrics')).metrics
+                    .map(m => [m.name, m.value]));
+                const before = await metrics();
+                await sleep(3000);
+                const after = await metrics();
+                const busy = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+                console.log(`floor, ${what}: main thread busy ${(100 * busy).toFixed(1)} %`);
+            } finally {
+                await client.detach().catch(() => {});
+                await view.close();
+            }
+        }
+    } finally {
+        await engine.close();
+        await server.close();
+    }
+}
+
+main().then(() => process.exit(0), error => {
+    console.error(error);
+    process.exit(1);
+});
