@@ -48,12 +48,26 @@ export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';
 export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled; }
 export function checked(id) { return page.controls[id].checked; }
 export function setChecked(id, on) { page.controls[id].checked = on; }
-export function value(id) { return page.controls[id].value; }
-// Rewritten only when it changes: a new value lays the box out again.
-export function setValue(id, text) {
-  const el = page.controls[id];
-  if (el.value !== text) el.value = text;
+
+// A box's new text is written when the program next lets the browser run,
+// the screen showing a change by then: a step reads the counter before that,
+// and what the writing costs does not delay its reading. It is rewritten only
+// where it changes, as a new text lays the box out again.
+const unwritten = new Map();  // box, text
+
+function writeTexts() {
+  unwritten.forEach(function (text, el) {
+    if (el.value !== text) el.value = text;
+  });
+  unwritten.clear();
 }
+
+export function value(id) {
+  const el = page.controls[id];
+  return unwritten.has(el) ? unwritten.get(el) : el.value;
+}
+
+export function setValue(id, text) { unwritten.set(page.controls[id], text); }
 
 export function place(id, left, top) {
   const el = page.controls[id];
@@ -79,6 +93,7 @@ export function canvasText(id, x, y, text, fontPixels, colour) {
 }
 
 export function sleep(limitMs, wakeUp) {
+  writeTexts();
   // Waiting for the user (idle, or at a checkpoint): show everything now.
   if (limitMs < 0 && facts.ready) showPending();
   sleepFor(limitMs, wakeUp);
