@@ -68,11 +68,15 @@ std::to_chars_result toChars(char* first, char* last, double value, std::chars_f
     assert(form == std::chars_format::scientific || form == std::chars_format::fixed);
     const char* const conversion = form == std::chars_format::fixed ? "%.*f" : "%.*e";
     const ClassicNumbers classic;
-    const int length = std::snprintf(nullptr, 0, conversion, precision, value);
-    if (length < 0 || length > last - first)
-        return {last, std::errc::value_too_large};
     // Written aside first: snprintf ends the text with a '\0', which
     // to_chars does not, and the caller's buffer need not have room for it.
+    // Most texts fit in a few dozen characters, written in one call.
+    char small[64];
+    const int length = std::snprintf(small, sizeof small, conversion, precision, value);
+    if (length < 0 || length > last - first)
+        return {last, std::errc::value_too_large};
+    if (static_cast<std::size_t>(length) < sizeof small)
+        return {std::copy(small, small + length, first), std::errc{}};
     std::string text(length, '\0');
     std::snprintf(text.data(), text.size() + 1, conversion, precision, value);
     return {std::copy(text.begin(), text.end(), first), std::errc{}};
