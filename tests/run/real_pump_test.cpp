@@ -22,6 +22,12 @@
 
 using format::Int16;
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HIREI_UNDER_SANITIZERS 1
+#endif
+#endif
+
 class RealPumpTest : public QObject {
     Q_OBJECT
 
@@ -109,6 +115,9 @@ private slots:
         rlimit descriptors{};
         getrlimit(RLIMIT_NOFILE, &descriptors);
         if (!descriptorsLeft) {
+#ifdef HIREI_UNDER_SANITIZERS
+            QSKIP("the sanitizers open descriptors of their own to check a call");
+#endif
             // The lowest free number becomes the limit, so no new one can be opened.
             const int lowest = dup(0);
             close(lowest);
