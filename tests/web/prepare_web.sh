@@ -25,6 +25,10 @@ command -v node >/dev/null 2>&1 || skip "node is not installed"
 command -v npm >/dev/null 2>&1 || skip "npm is not installed"
 [ -f "$src/scripts/build-web.sh" ] || skip "this tree has no scripts/build-web.sh to build the page with"
 
+# Tests that run side by side build and install here one at a time.
+exec 9>"$npm_dir/.prepare.lock"
+flock 9
+
 echo "building the page: sh scripts/build-web.sh (log in $log_dir/build-web.log)"
 if ! (cd "$src" && sh scripts/build-web.sh) >"$log_dir/build-web.log" 2>&1; then
     tail -n 40 "$log_dir/build-web.log"
@@ -36,7 +40,6 @@ page="$src/build-web/page-test"
 echo "page: $(du -sb "$page" | cut -f1) bytes in $(find "$page" -type f | wc -l) files"
 ls -l "$page" | tail -n +2 | awk '{ printf "    %10d %s\n", $5, $9 }'
 
-# The web tests run one at a time, so two never install at once.
 if ! cmp -s "$here/package-lock.json" "$npm_dir/package-lock.json" || [ ! -d "$npm_dir/node_modules/puppeteer-core" ] ||
     [ ! -d "$npm_dir/node_modules/selenium-webdriver" ]; then
     cp "$here/package.json" "$here/package-lock.json" "$npm_dir/"
