@@ -5,7 +5,9 @@
 // "01" with the processor slowed 1, 4 and 6 times (Chromium's CPU
 // throttling), each figure a line: the run's wall time against its ideal of
 // 277 delays, the share of the run the page's main thread was busy, and the
-// processor time of all of Chromium; then the desktop's figures beside them.
+// processor time of all of Chromium, and the display frames that showed the
+// run's changes with the longest a change waited for one; then the desktop's
+// figures beside them.
 //
 // usage: node page_bench.mjs PAGE_FOLDER NPM_FOLDER [DESKTOP_FIGURES]
 //   PAGE_FOLDER: the test build (build-web/page-test), whose hooks give the
@@ -39,7 +41,7 @@ async function measuredRun(tab, client, speed) {
     const before = await metrics(), cpuBefore = processTreeSeconds(tab.view.processId), wallBefore = Date.now();
     // The last run's start: the new run has ended when the page has started one since and is idle again.
     await tab.evaluate(() => { window.hireiBenchStarted = window.hirei.waitStats().startedMs; });
-    const started = await tab.evaluate(() => window.hireiBenchStarted);
+    const { startedMs: started, frames: framesBefore } = await tab.evaluate(() => window.hirei.waitStats());
     await tab.click('Command2');
     // Looked at seldom, so that looking costs the page next to nothing.
     await tab.waitState('the run has ended', () => {
@@ -56,6 +58,8 @@ async function measuredRun(tab, client, speed) {
         busy: (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp),
         cpu: (cpuAfter - cpuBefore) / wall,
         runMs,
+        frames: stats.frames - framesBefore,
+        longestFrameWaitMs: stats.longestFrameWaitMs,
     };
 }
 
@@ -86,6 +90,8 @@ async function main() {
                         `against ${(STEPS * Number(speed) / 1000).toFixed(3)} s)`);
                     console.log(`${name} main thread busy: ${(100 * run.busy).toFixed(1)} %`);
                     console.log(`${name} cpu, all of Chromium: ${(100 * run.cpu).toFixed(1)} % of a core`);
+                    console.log(`${name} frames shown: ${run.frames}, a change waiting at most ` +
+                        `${run.longestFrameWaitMs.toFixed(1)} ms for its frame`);
                 }
             } finally {
                 await client.detach().catch(() => {});

@@ -6,20 +6,31 @@
 // while something changes.
 
 import { contextAt, renderStroke } from './painting.js';
-import { deviceScale, facts, page } from './shared.js';
+import { deviceScale, facts, page, stats } from './shared.js';
 
 let pending = false;
+// When the first change since the last frame was made, and the run whose
+// frames the longest wait is counted over (by its start).
+let changedAt = 0, counting = -1;
 const stacks = new Set();          // stacks with moved items
 const places = new Set();          // text boxes to be placed again
 
 export function schedule() {
   if (pending) return;
   pending = true;
+  changedAt = performance.now();
   requestAnimationFrame(frame);
 }
 
 function frame() {
-  if (pending && !facts.closed) showNow();
+  if (!pending || facts.closed) return;
+  if (counting !== stats.startedMs) {
+    counting = stats.startedMs;
+    stats.longestFrameWaitMs = 0;
+  }
+  stats.frames++;
+  stats.longestFrameWaitMs = Math.max(stats.longestFrameWaitMs, performance.now() - changedAt);
+  showNow();
 }
 
 export function stackChanged(stack) {

@@ -8,8 +8,10 @@
 export const FACE = 'hirei-face';
 
 export const facts = { ready: false, closed: false, depth: 0 };
-// How the program's sleeps went: counted for the test build's hooks.
-export const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0 };
+// How the program's sleeps went, and how its changes were shown: counted
+// for the test build's hooks.
+export const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0, frames: 0,
+  longestFrameWaitMs: 0 };
 
 export const page = {
   form: null,       // { root, width, height, fontFamily, stack }
