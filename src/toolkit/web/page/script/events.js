@@ -9,7 +9,7 @@ import { Recent, timerDelay } from './aim.js';
 import { facts, stats } from './shared.js';
 
 // How late the timers lately fired, and how long the program lately ran
-// from a wait's end to its next wait. A timer is set at most a few
+// from a wait's end to its next reading of the counter. A timer is set at most a few
 // milliseconds early, however late they fire.
 const MOST_LATE_MS = 3;
 const late = new Recent(1);
@@ -19,14 +19,14 @@ let wokeAt = -1;  // when the last wait woke at its due time; -1 when none did s
 // at least this long.
 const NESTED_TIMER_LEAST_MS = 4;
 
-// The counter's last reading by the program, in whole milliseconds: a wait
-// is due its time after it.
-let reading = 0;
+// The counter's last reading by the program, in whole milliseconds, and
+// when it was taken: a wait is due its time after it.
+let reading = 0, readAt = 0;
 
 export function counter() {
-  const now = performance.now();
-  reading = Math.floor(now);
-  return now;
+  readAt = performance.now();
+  reading = Math.floor(readAt);
+  return readAt;
 }
 
 const clicks = [];
@@ -135,8 +135,9 @@ export function sleep(limitMs, wakeUp) {
   }
   const now = performance.now();
   if (limitMs > 0) {
-    // A step that ran a millisecond or more has missed its millisecond whatever the timer did.
-    if (wokeAt >= 0 && now - wokeAt < 1) running.add(now - wokeAt);
+    // From the wake to the reading the wait is due from; a step that ran a
+    // millisecond or more has missed its millisecond whatever the timer did.
+    if (wokeAt >= 0 && readAt - wokeAt < 1) running.add(readAt - wokeAt);
     wokeAt = -1;
   }
   const s = { due: limitMs < 0 ? Infinity : reading + limitMs, wake: wakeUp, timer: 0, limited: limitMs > 0 };

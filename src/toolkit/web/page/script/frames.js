@@ -9,20 +9,30 @@ import { contextAt, renderStroke } from './painting.js';
 import { deviceScale, facts, page, stats } from './shared.js';
 
 let pending = false;
+let asked = false;
 // When the first change since the last frame was made, and the run whose
 // frames the longest wait is counted over (by its start).
 let changedAt = 0, counting = -1;
 const stacks = new Set();          // stacks with moved items
 const places = new Set();          // text boxes to be placed again
 
+// The changes come from the program, and the browser shows them only once
+// the program lets it run: the frame is asked for then (askFrame), as asking
+// costs the browser work that would otherwise delay the step.
 export function schedule() {
   if (pending) return;
   pending = true;
   changedAt = performance.now();
+}
+
+export function askFrame() {
+  if (!pending || asked) return;
+  asked = true;
   requestAnimationFrame(frame);
 }
 
 function frame() {
+  asked = false;
   if (!pending || facts.closed) return;
   if (counting !== stats.startedMs) {
     counting = stats.startedMs;

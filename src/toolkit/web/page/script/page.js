@@ -10,7 +10,7 @@
 import { counter, nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
 import { moveLine, moveShape } from './items.js';
 import { layout, show } from './layout.js';
-import { addStroke, clearDrawing, placeText, showPending } from './frames.js';
+import { addStroke, askFrame, clearDrawing, placeText, showPending } from './frames.js';
 import { advanceOf, metricsOf } from './painting.js';
 import { FACE, css, facts, fontOf, page } from './shared.js';
 
@@ -93,10 +93,13 @@ export function canvasText(id, x, y, text, fontPixels, colour) {
 }
 
 export function sleep(limitMs, wakeUp) {
+  // The wait first, its timer aimed from now (events.js); then what the
+  // step changed is written, and shown at the next frame.
+  sleepFor(limitMs, wakeUp);
   writeTexts();
   // Waiting for the user (idle, or at a checkpoint): show everything now.
   if (limitMs < 0 && facts.ready) showPending();
-  sleepFor(limitMs, wakeUp);
+  askFrame();
 }
 
 export function close() {
