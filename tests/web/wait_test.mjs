@@ -23,7 +23,9 @@ let nextTimer = 1;
 const tasks = [];
 
 globalThis.performance = { now() { ++readings; clock += READING_MS; return clock; } };
+let timersSet = 0;
 globalThis.setTimeout = (fn, ms) => {
+    ++timersSet;
     timers.set(nextTimer, { at: clock + ms + lateness(), fn });
     return nextTimer++;
 };
@@ -141,6 +143,15 @@ for (const [what, tells, waits, turnsEach] of [
     if (each !== turnsEach)
         failures.push(`"20", ${what}: ${each.toFixed(2)} turns a step besides its timer's, not ${turnsEach}`);
 }
+
+// A wait of a millisecond is waited out in place: a timer that short fires too unevenly.
+clock = 0.3;
+lateness = lateBetween(0.2, 0.6);
+timersSet = 0;
+run(STEPS, 1, 0.1);
+console.log(`"01": ${timersSet} timers set`);
+if (timersSet)
+    failures.push(`"01": ${timersSet} timers set for waits of a millisecond`);
 
 if (failures.length) {
     console.log('FAIL:\n  ' + failures.join('\n  '));

@@ -18,6 +18,9 @@ let wokeAt = -1;  // when the last wait woke at its due time; -1 when none did s
 // Browsers hold a timer set from a timer's callback, nested a few deep, to
 // at least this long.
 const NESTED_TIMER_LEAST_MS = 4;
+// A timer of a millisecond fires later than longer ones have lately fired,
+// often by enough to push the step after it.
+const SHORTEST_TIMER_MS = 2;
 
 // The counter's last reading by the program, in whole milliseconds, and
 // when it was taken: a wait is due its time after it.
@@ -104,8 +107,9 @@ function wakeIfDue() {
   if (s.timer || s.due === Infinity) return;
   // Here in a turn of its own (above), a timer is not held longer as one
   // set from a timer's callback can be, so that callback may wake the
-  // program itself. What is left once it has fired is waited out here.
-  if (setTimer(s, now, 1)) return;
+  // program itself. What is left once it has fired is waited out here, and
+  // so is a wait of less than SHORTEST_TIMER_MS.
+  if (setTimer(s, now, SHORTEST_TIMER_MS)) return;
   while (now < s.due) now = performance.now();
   wakeDue(s, now);
 }
