@@ -153,8 +153,22 @@ class PuppeteerView {
         return this.page.evaluate(fn, ...args);
     }
 
+    // The page polls, but the driver gives up on a call that lasts longer than
+    // its protocol timeout (three minutes unless set), however long the wait
+    // may be: a long wait is asked for a minute at a time.
     async waitFor(fn, timeout, polling) {
-        await this.page.waitForFunction(fn, { timeout, polling });
+        const deadline = Date.now() + timeout;
+        for (;;) {
+            // A timeout of 0 would wait for ever.
+            const turn = Math.max(1, Math.min(deadline - Date.now(), 60000));
+            try {
+                await this.page.waitForFunction(fn, { timeout: turn, polling });
+                return;
+            } catch (error) {
+                if (error?.name !== 'TimeoutError' || Date.now() >= deadline)
+                    throw error;
+            }
+        }
     }
 
     click(x, y) {
