@@ -117,13 +117,13 @@ private:
             }
             return;
         }
-        itimerspec spec{};
+        itimerspec due{};
         if (earliest) {
             const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest->time_since_epoch()).count();
-            spec.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-            spec.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+            due.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+            due.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
         }
-        timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+        timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &due, nullptr);
     }
 
     void ring()
