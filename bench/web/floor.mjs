@@ -14,6 +14,7 @@ import { resolve } from 'node:path';
 import { sleep } from '../../tests/web/browser.mjs';
 import { launch } from '../../tests/web/engines.mjs';
 import { serve } from '../../tests/web/static_server.mjs';
+import { busyShare, mainThreadReading } from './main_thread.mjs';
 
 const MIXES = [
     ['a timer every 20 ms and nothing else', 'texts=0&movers=0&canvas=0'],
@@ -42,12 +43,11 @@ async function main() {
                 await client.send('Performance.enable');
                 await view.click(50, 30);
                 await sleep(500);
-                const metrics = async () => Object.fromEntries((await client.send('Performance.getMetrics')).metrics
-                    .map(m => [m.name, m.value]));
+                const metrics = () => mainThreadReading(client);
                 const before = await metrics();
                 await sleep(3000);
                 const after = await metrics();
-                const busy = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+                const busy = busyShare(before, after);
                 console.log(`floor, ${what}: main thread busy ${(100 * busy).toFixed(1)} %`);
             } finally {
                 await client.detach().catch(() => {});

@@ -22,6 +22,7 @@ import { launch } from '../../tests/web/engines.mjs';
 import { CHECK_BOXES } from '../../tests/web/layout.mjs';
 import { processTreeSeconds } from '../../tests/web/processes.mjs';
 import { serve } from '../../tests/web/static_server.mjs';
+import { busyShare, mainThreadReading } from './main_thread.mjs';
 
 const STEPS = 277;
 const RATES = [1, 4, 6];
@@ -36,8 +37,7 @@ if (!npmFolder) {
 // One run at the speed given: [wall / ideal, main thread busy share, all of Chromium's processor share].
 async function measuredRun(tab, client, speed) {
     await tab.typeSpeed(speed);
-    const metrics = async () => Object.fromEntries((await client.send('Performance.getMetrics')).metrics
-        .map(m => [m.name, m.value]));
+    const metrics = () => mainThreadReading(client);
     const before = await metrics(), cpuBefore = processTreeSeconds(tab.view.processId), wallBefore = Date.now();
     // The last run's start: the new run has ended when the page has started one since and is idle again.
     await tab.evaluate(() => { window.hireiBenchStarted = window.hirei.waitStats().startedMs; });
@@ -55,7 +55,7 @@ async function measuredRun(tab, client, speed) {
     const runMs = stats.endedMs - stats.startedMs;
     return {
         pacing: runMs / (STEPS * Number(speed)),
-        busy: (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp),
+        busy: busyShare(before, after),
         cpu: (cpuAfter - cpuBefore) / wall,
         runMs,
         frames: stats.frames - framesBefore,

@@ -20,6 +20,7 @@ import { Tab } from '../../tests/web/browser.mjs';
 import { launch } from '../../tests/web/engines.mjs';
 import { CHECK_BOXES } from '../../tests/web/layout.mjs';
 import { serve } from '../../tests/web/static_server.mjs';
+import { busyShare, mainThreadReading } from './main_thread.mjs';
 
 const STEPS = 277;
 
@@ -34,8 +35,7 @@ const rounds = Number(roundsText), rates = ratesText.split(',').map(Number), spe
 async function measuredRun({ tab, client }, speed) {
     await tab.view.page.bringToFront();
     await tab.typeSpeed(speed);
-    const metrics = async () => Object.fromEntries((await client.send('Performance.getMetrics')).metrics
-        .map(m => [m.name, m.value]));
+    const metrics = () => mainThreadReading(client);
     const before = await metrics();
     await tab.evaluate(() => { window.hireiBenchStarted = window.hirei.waitStats().startedMs; });
     await tab.click('Command2');
@@ -46,7 +46,7 @@ async function measuredRun({ tab, client }, speed) {
     const after = await metrics();
     const stats = await tab.evaluate(() => window.hirei.waitStats());
     return [(stats.endedMs - stats.startedMs) / (STEPS * Number(speed)),
-        (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp)];
+        busyShare(before, after)];
 }
 
 async function main() {

@@ -25,6 +25,7 @@ import { Tab, sleep } from '../../tests/web/browser.mjs';
 import { launch } from '../../tests/web/engines.mjs';
 import { CHECK_BOXES } from '../../tests/web/layout.mjs';
 import { serve } from '../../tests/web/static_server.mjs';
+import { busyShare, mainThreadReading } from './main_thread.mjs';
 
 const args = process.argv.slice(2).filter(a => a !== '--first');
 const first = process.argv.includes('--first');
@@ -103,8 +104,7 @@ async function main() {
         await sleep(1000);
         const page = tab.view.page;
         await client.send('Performance.enable');
-        const metrics = async () => Object.fromEntries((await client.send('Performance.getMetrics')).metrics
-            .map(m => [m.name, m.value]));
+        const metrics = () => mainThreadReading(client);
         const before = await metrics();
         await page.tracing.start({ categories: CATEGORIES });
         await sleep(seconds * 1000);
@@ -118,7 +118,7 @@ async function main() {
         const wall = (list[list.length - 1].end - list[0].ts) / 1000;
         const { inclusive, self, counts } = tally(list);
         const frames = counts.get('Commit') ?? counts.get('ProxyMain::BeginMainFrame') ?? 1;
-        const busy = (100 * (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp)).toFixed(1);
+        const busy = (100 * busyShare(before, after)).toFixed(1);
         console.log(`traced ${wall.toFixed(0)} ms of the ${first ? 'first' : 'second'} run, at "${speed}", ${rate}x: ` +
             `${frames} frames; main thread busy ${busy} % (TaskDuration), ` +
             `${(100 * (inclusive.get('ThreadControllerImpl::RunTask') ?? 0) / 1000 / wall).toFixed(1)} % (the trace's tasks)`);
