@@ -4,8 +4,12 @@
 // in headless Chromium with the mouse left on its start button, as a click
 // leaves it on a run button, and for each mix of what a step changes the
 // share of three seconds the page's main thread was busy (Chromium's own
-// count of its tasks, as the page's benchmark counts it). A benchmark
-// prints numbers; it passes no judgement.
+// count of its tasks, as the page's benchmark counts it). Then, with the
+// processor slowed 1, 4 and 6 times as the page's benchmark slows it, how
+// long 277 such steps of everything a step shows take against their 20 ms
+// each, their timers aimed 2 ms early and the rest waited out in place: the
+// pacing no page that shows those changes can better here. A
+// benchmark prints numbers; it passes no judgement.
 //
 // usage: node floor.mjs NPM_FOLDER   (build-web/bench/npm, after sh bench/web/page-bench.sh)
 
@@ -24,6 +28,7 @@ const MIXES = [
     ['a dot on a canvas', 'texts=0&movers=0&canvas=1'],
     ['all of these, as a step of the two-mover run shows them', 'texts=3&movers=10&canvas=1'],
 ];
+const STEPS = 277, STEP_MS = 20, EARLY_MS = 2, RATES = [1, 4, 6];
 
 const npmFolder = process.argv[2] && resolve(process.argv[2]);
 if (!npmFolder) {
@@ -49,6 +54,25 @@ async function main() {
                 const after = await metrics();
                 const busy = busyShare(before, after);
                 console.log(`floor, ${what}: main thread busy ${(100 * busy).toFixed(1)} %`);
+            } finally {
+                await client.detach().catch(() => {});
+                await view.close();
+            }
+        }
+        for (const rate of RATES) {
+            const view = await engine.open(`${server.origin}/index.html?texts=3&movers=10&canvas=1&steps=${STEPS}&early=${EARLY_MS}`,
+                { width: 777, height: 452, deviceScaleFactor: 1 });
+            const client = await view.cdp();
+            try {
+                await client.send('Performance.enable');
+                await client.send('Emulation.setCPUThrottlingRate', { rate });
+                const before = await mainThreadReading(client);
+                await view.click(50, 30);
+                let run;
+                while (!(run = await view.evaluate(() => window.floorRun))) await sleep(100);
+                const after = await mainThreadReading(client);
+                const pacing = (run.endedMs - run.startedMs) / (STEPS * STEP_MS);
+                console.log(`floor, ${STEPS} steps of everything, ${rate}x: pacing ${pacing.toFixed(4)} x, main thread busy ${(100 * busyShare(before, after)).toFixed(1)} %`);
             } finally {
                 await client.detach().catch(() => {});
                 await view.close();
