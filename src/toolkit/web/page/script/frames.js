@@ -5,6 +5,7 @@
 // the browser's next display frame and shown together there, at every frame
 // while something changes.
 
+import { frameAsked, frameCame } from './display.js';
 import { contextAt, renderStroke } from './painting.js';
 import { deviceScale, facts, page, stats } from './shared.js';
 
@@ -28,11 +29,13 @@ export function schedule() {
 export function askFrame() {
   if (!pending || asked) return;
   asked = true;
+  frameAsked();
   requestAnimationFrame(frame);
 }
 
-function frame() {
+function frame(at) {
   asked = false;
+  frameCame(at, performance.now());
   if (!pending || facts.closed) return;
   if (counting !== stats.startedMs) {
     counting = stats.startedMs;
