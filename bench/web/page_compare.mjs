@@ -7,8 +7,8 @@
 // turns (in the other order every second round), the tab measured brought
 // to the front, as a tab behind shows no frames. Prints for each build,
 // slow-down and speed the pacing and the main thread's busy share of every
-// round, as bench/web/page_bench.mjs counts them. A benchmark prints
-// numbers; it passes no judgement.
+// round, as bench/web/page_bench.mjs counts them, and the display frames
+// that showed the run. A benchmark prints numbers; it passes no judgement.
 //
 // usage: node page_compare.mjs NPM_FOLDER ROUNDS RATES SPEEDS LABEL=PAGE_FOLDER...
 //   e.g. node bench/web/page_compare.mjs build-web/bench/npm 2 1,4 20,01 \
@@ -37,7 +37,10 @@ async function measuredRun({ tab, client }, speed) {
     await tab.typeSpeed(speed);
     const metrics = () => mainThreadReading(client);
     const before = await metrics();
-    await tab.evaluate(() => { window.hireiBenchStarted = window.hirei.waitStats().startedMs; });
+    const framesBefore = await tab.evaluate(() => {
+        window.hireiBenchStarted = window.hirei.waitStats().startedMs;
+        return window.hirei.waitStats().frames;
+    });
     await tab.click('Command2');
     await tab.waitState('the run has ended', () => {
         const s = window.hirei.state(), w = window.hirei.waitStats();
@@ -46,7 +49,7 @@ async function measuredRun({ tab, client }, speed) {
     const after = await metrics();
     const stats = await tab.evaluate(() => window.hirei.waitStats());
     return [(stats.endedMs - stats.startedMs) / (STEPS * Number(speed)),
-        busyShare(before, after)];
+        busyShare(before, after), stats.frames - framesBefore, stats.longestFrameWaitMs];
 }
 
 async function main() {
@@ -72,11 +75,12 @@ async function main() {
                 for (const speed of speeds)
                     for (const t of round % 2 ? [...tabs].reverse() : tabs) {
                         await t.client.send('Emulation.setCPUThrottlingRate', { rate });
-                        const [pacing, busy] = await measuredRun(t, speed);
+                        const [pacing, busy, frames, longest] = await measuredRun(t, speed);
                         await t.client.send('Emulation.setCPUThrottlingRate', { rate: 1 });
                         const name = `${rate}x "${speed}" ${t.label}`;
                         figures.set(name, [...(figures.get(name) ?? []),
-                            `pacing ${pacing.toFixed(4)} x, busy ${(100 * busy).toFixed(1)} %`]);
+                            `pacing ${pacing.toFixed(4)} x, busy ${(100 * busy).toFixed(1)} %, ` +
+                            `${frames} frames, a change waiting at most ${longest.toFixed(1)} ms`]);
                     }
         const width = Math.max(...[...figures.keys()].map(name => name.length));
         for (const [name, runs] of figures)
