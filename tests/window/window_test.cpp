@@ -446,6 +446,9 @@ private slots:
         palette.setColor(QPalette::Midlight, midlight);
         palette.setColor(QPalette::Dark, dark);
         palette.setColor(QPalette::Shadow, shadow);
+        // Painted first in the palette they start with, as a shown window is.
+        for (const char* name : {"Text1", "gamen"})
+            Find<QWidget>(t.widget(), name)->grab();
         t.widget()->setPalette(palette);
 
         for (const char* name : {"Text1", "gamen"}) {

@@ -30,12 +30,22 @@ QColor RoleColour(const QPalette& palette, QPalette::ColorRole role, QColor clas
     return given == standard.color(group, role) ? classic : given;
 }
 
+SunkenColours SunkenBorderColours(const QPalette& palette)
+{
+    return {RoleColour(palette, QPalette::Dark, QColor(0x80, 0x80, 0x80)), RoleColour(palette, QPalette::Light, Qt::white),
+            RoleColour(palette, QPalette::Shadow, Qt::black),
+            RoleColour(palette, QPalette::Midlight, QColor(0xC0, 0xC0, 0xC0))};
+}
+
+void PaintSunkenBorder(QPainter& p, const QRect& r, const SunkenColours& colours)
+{
+    PaintBevelRing(p, r, 0, colours.outerTopLeft, colours.outerBottomRight);
+    PaintBevelRing(p, r, 1, colours.innerTopLeft, colours.innerBottomRight);
+}
+
 void PaintSunkenBorder(QPainter& p, const QRect& r, const QPalette& palette)
 {
-    PaintBevelRing(p, r, 0, RoleColour(palette, QPalette::Dark, QColor(0x80, 0x80, 0x80)),
-                   RoleColour(palette, QPalette::Light, Qt::white));
-    PaintBevelRing(p, r, 1, RoleColour(palette, QPalette::Shadow, Qt::black),
-                   RoleColour(palette, QPalette::Midlight, QColor(0xC0, 0xC0, 0xC0)));
+    PaintSunkenBorder(p, r, SunkenBorderColours(palette));
 }
 
 }  // namespace toolkit::qt

@@ -17,8 +17,16 @@ void PaintBevelRing(QPainter& p, const QRect& r, int inset, QColor topLeft, QCol
 // or else the classic one the layout was drawn with.
 QColor RoleColour(const QPalette& palette, QPalette::ColorRole role, QColor classic);
 
-// The two-pixel sunken border of text boxes and picture boxes, in the
-// palette's light, midlight, dark and shadow where it sets them.
+// The colours of a two-pixel sunken border: the palette's light, midlight,
+// dark and shadow where it sets them.
+struct SunkenColours {
+    QColor outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
+    bool operator==(const SunkenColours&) const = default;
+};
+SunkenColours SunkenBorderColours(const QPalette& palette);
+
+// The two-pixel sunken border of text boxes and picture boxes.
+void PaintSunkenBorder(QPainter& p, const QRect& r, const SunkenColours& colours);
 void PaintSunkenBorder(QPainter& p, const QRect& r, const QPalette& palette);
 
 }  // namespace toolkit::qt

@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QStylePainter>
@@ -35,13 +37,51 @@ public:
             QProxyStyle::drawPrimitive(element, option, p, widget);
             return;
         }
-        const QRect& r = option->rect;
-        p->fillRect(r.adjusted(kBevel, kBevel, -kBevel, -kBevel), option->palette.base());
-        PaintSunkenBorder(*p, r, option->palette);
-        // Inside the border, where the text and the cursor never reach.
-        if (widget && ShowsFocus(widget))
-            PaintFocusRing(*p, r.adjusted(kBevel, kBevel, -kBevel, -kBevel), option->palette.color(QPalette::Base));
+        const Look look{option->rect.size(), option->palette.base().color(), SunkenBorderColours(option->palette),
+                        widget && ShowsFocus(widget)};
+        // A box paints its panel at every new text, each strip of the border
+        // a fill of its own: the panel is kept whole, as Qt's styles keep
+        // theirs, wherever a copy gives the same pixels.
+        const QTransform& device = p->deviceTransform();
+        const bool copies = device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx()) &&
+                            device.dy() == std::floor(device.dy()) && option->palette.base().style() == Qt::SolidPattern;
+        if (!copies) {
+            paint(*p, option->rect, look, option->palette.base());
+            return;
+        }
+        QPixmap panel;
+        if (!(look == look_) || !QPixmapCache::find(key_, &panel)) {
+            panel = QPixmap(look.size);
+            QPainter pp(&panel);
+            paint(pp, QRect(QPoint(), look.size), look, look.base);
+            pp.end();
+            if (!QPixmapCache::replace(key_, panel))
+                key_ = QPixmapCache::insert(panel);
+            look_ = look;
+        }
+        p->drawPixmap(option->rect.topLeft(), panel);
     }
+
+private:
+    struct Look {
+        QSize size;
+        QColor base;
+        SunkenColours border;
+        bool focus = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    static void paint(QPainter& p, const QRect& r, const Look& look, const QBrush& base)
+    {
+        p.fillRect(r.adjusted(kBevel, kBevel, -kBevel, -kBevel), base);
+        PaintSunkenBorder(p, r, look.border);
+        // Inside the border, where the text and the cursor never reach.
+        if (look.focus)
+            PaintFocusRing(p, r.adjusted(kBevel, kBevel, -kBevel, -kBevel), look.base);
+    }
+
+    mutable Look look_;
+    mutable QPixmapCache::Key key_;
 };
 }  // namespace
 
