@@ -90,10 +90,7 @@ export class Tab {
         return this.view.screenshot();
     }
 
-    // What the screen shows once the page's latest changes have reached it:
-    // the browser has run two display frames since they were made.
     async shot() {
-        await this.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
         return decodePng(await this.png());
     }
 
