@@ -43,10 +43,6 @@ export function turnTaken(now, postedAt) {
   ranAt = -1;
 }
 
-export function displayInterval() {
-  return interval;
-}
-
 export function frameDue(now) {
   return asked && now - lastFrameAt >= Math.max(interval, (1 + PROGRAM_SHARE) * cost);
 }

@@ -3,16 +3,13 @@
 
 // The frames that show what changed: the program's changes are kept until
 // the browser's next display frame and shown together there, at every frame
-// while something changes; or, where the program will not run again before
-// that frame, shown at once (showPending), so that the browser lays out and
-// paints the step's changes in one pass.
+// while something changes.
 
 import { frameAsked, frameCame } from './display.js';
 import { contextAt, renderStroke } from './painting.js';
 import { deviceScale, facts, page, stats } from './shared.js';
 
-let pending = false;   // changes not shown yet
-let unframed = false;  // changes shown that no frame has put on the screen yet
+let pending = false;
 let asked = false;
 // When the first change since the last frame was made, and the run whose
 // frames the longest wait is counted over (by its start).
@@ -26,11 +23,11 @@ const places = new Set();          // text boxes to be placed again
 export function schedule() {
   if (pending) return;
   pending = true;
-  if (!unframed) changedAt = performance.now();
+  changedAt = performance.now();
 }
 
 export function askFrame() {
-  if (!(pending || unframed) || asked) return;
+  if (!pending || asked) return;
   asked = true;
   frameAsked();
   requestAnimationFrame(frame);
@@ -39,15 +36,14 @@ export function askFrame() {
 function frame(at) {
   asked = false;
   frameCame(at, performance.now());
-  if (!(pending || unframed) || facts.closed) return;
+  if (!pending || facts.closed) return;
   if (counting !== stats.startedMs) {
     counting = stats.startedMs;
     stats.longestFrameWaitMs = 0;
   }
   stats.frames++;
   stats.longestFrameWaitMs = Math.max(stats.longestFrameWaitMs, performance.now() - changedAt);
-  if (pending) showNow();
-  unframed = false;
+  showNow();
 }
 
 export function stackChanged(stack) {
@@ -104,7 +100,6 @@ export function clearDrawing() {
 // Everything that waits for the next frame, shown now.
 export function showNow() {
   pending = false;
-  unframed = true;
   places.forEach(placeNow);
   places.clear();
   stacks.forEach(function (s) { s.update(); });

@@ -10,7 +10,6 @@
 import { counter, nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
 import { moveLine, moveShape } from './items.js';
 import { layout, show } from './layout.js';
-import { displayInterval } from './display.js';
 import { addStroke, askFrame, clearDrawing, placeText, showPending } from './frames.js';
 import { advanceOf, metricsOf } from './painting.js';
 import { FACE, css, facts, fontOf, page } from './shared.js';
@@ -95,13 +94,11 @@ export function canvasText(id, x, y, text, fontPixels, colour) {
 
 export function sleep(limitMs, wakeUp) {
   // The wait first, its timer aimed from now (events.js); then what the
-  // step changed is written, and shown at the next frame. Where the program
-  // waits for the user (idle, or at a checkpoint), or for at least as long
-  // as a display frame comes, nothing more changes before that frame: all
-  // is shown now, and the browser lays it out once.
+  // step changed is written, and shown at the next frame.
   sleepFor(limitMs, wakeUp);
   writeTexts();
-  if ((limitMs < 0 || limitMs >= displayInterval()) && facts.ready) showPending();
+  // Waiting for the user (idle, or at a checkpoint): show everything now.
+  if (limitMs < 0 && facts.ready) showPending();
   askFrame();
 }
 
