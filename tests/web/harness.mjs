@@ -31,7 +31,7 @@ import { existsSync, writeFileSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
-import { Tab } from './browser.mjs';
+import { Failure, Tab } from './browser.mjs';
 import { Unsupported, launch, missing } from './engines.mjs';
 import { serve } from './static_server.mjs';
 
@@ -101,7 +101,9 @@ async function runAll(scenarios, report, engineName, pageFolder, outFolder, npmF
                 ++failed;
                 // A fault of the page reads as its message; one of this script's own shows where.
                 const own = error instanceof TypeError || error instanceof ReferenceError || error instanceof SyntaxError;
-                console.log(`FAIL ${name}: ${own ? error.stack : error.message}`);
+                // One of the driver's own errors is named, as its message may say nothing.
+                const named = error instanceof Failure || own ? '' : `${error.name}: `;
+                console.log(`FAIL ${name}: ${named}${own ? error.stack : error.message}`);
                 if (tab) {
                     const shot = join(outFolder, `failure-${engineName}-${scenarios.findIndex(s => s[0] === name) + 1}.png`);
                     try {

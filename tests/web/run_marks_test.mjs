@@ -24,7 +24,9 @@ const SCALED = [
 ];
 
 // Runs the run to its end with every box ticked, pressing Next whenever a
-// manual run waits for it, and judges the picture; with a viewport, in a tab
+// manual run waits for it at a checkpoint (where i - 102 is a multiple of
+// 23), and only then: WebKit's driver may fail a click that comes while the
+// page runs at "01". Then it judges the picture; with a viewport, in a tab
 // of that size, each layout pixel judged at its first and last device pixel
 // where it covers whole ones, at the one of its middle otherwise.
 const endPicture = (run, viewport) => async (first, { out, engine, open }) => {
@@ -52,7 +54,7 @@ async function judgedRun(tab, run, out, engine, viewport) {
         const s = await tab.state();
         if (s.depth === 0 && s.i === 101)
             break;
-        if (s.nextFlag === 0 && !await tab.disabled('Command6'))
+        if (s.nextFlag === 0 && s.i > 102 && (s.i - 102) % 23 === 0 && !await tab.disabled('Command6'))
             await tab.click('Command6');
         await sleep(20);
     }
