@@ -36,35 +36,36 @@ if (!npmFolder) {
     process.exit(2);
 }
 
+// The floor page with the query given, in a view of the window's size, its
+// DevTools session's counters on: measure(view, client), then the view closed.
+async function onFloorPage(engine, server, query, measure) {
+    const view = await engine.open(`${server.origin}/index.html?${query}`, { width: 777, height: 452, deviceScaleFactor: 1 });
+    const client = await view.cdp();
+    try {
+        await client.send('Performance.enable');
+        await measure(view, client);
+    } finally {
+        await client.detach().catch(() => {});
+        await view.close();
+    }
+}
+
 async function main() {
     const server = await serve(new URL('floor', import.meta.url).pathname);
     const engine = await launch('chromium', npmFolder);
     console.log(`engine: chromium, ${await engine.version}`);
     try {
-        for (const [what, query] of MIXES) {
-            const view = await engine.open(`${server.origin}/index.html?${query}`, { width: 777, height: 452, deviceScaleFactor: 1 });
-            const client = await view.cdp();
-            try {
-                await client.send('Performance.enable');
+        for (const [what, query] of MIXES)
+            await onFloorPage(engine, server, query, async (view, client) => {
                 await view.click(50, 30);
                 await sleep(500);
-                const metrics = () => mainThreadReading(client);
-                const before = await metrics();
+                const before = await mainThreadReading(client);
                 await sleep(3000);
-                const after = await metrics();
-                const busy = busyShare(before, after);
-                console.log(`floor, ${what}: main thread busy ${(100 * busy).toFixed(1)} %`);
-            } finally {
-                await client.detach().catch(() => {});
-                await view.close();
-            }
-        }
-        for (const rate of RATES) {
-            const view = await engine.open(`${server.origin}/index.html?texts=3&movers=10&canvas=1&steps=${STEPS}&early=${EARLY_MS}`,
-                { width: 777, height: 452, deviceScaleFactor: 1 });
-            const client = await view.cdp();
-            try {
-                await client.send('Performance.enable');
+                const after = await mainThreadReading(client);
+                console.log(`floor, ${what}: main thread busy ${(100 * busyShare(before, after)).toFixed(1)} %`);
+            });
+        for (const rate of RATES)
+            await onFloorPage(engine, server, `texts=3&movers=10&canvas=1&steps=${STEPS}&early=${EARLY_MS}`, async (view, client) => {
                 await client.send('Emulation.setCPUThrottlingRate', { rate });
                 const before = await mainThreadReading(client);
                 await view.click(50, 30);
@@ -72,12 +73,9 @@ async function main() {
                 while (!(run = await view.evaluate(() => window.floorRun))) await sleep(100);
                 const after = await mainThreadReading(client);
                 const pacing = (run.endedMs - run.startedMs) / (STEPS * STEP_MS);
-                console.log(`floor, ${STEPS} steps of everything, ${rate}x: pacing ${pacing.toFixed(4)} x, main thread busy ${(100 * busyShare(before, after)).toFixed(1)} %`);
-            } finally {
-                await client.detach().catch(() => {});
-                await view.close();
-            }
-        }
+                console.log(`floor, ${STEPS} steps of everything, ${rate}x: pacing ${pacing.toFixed(4)} x, ` +
+                    `main thread busy ${(100 * busyShare(before, after)).toFixed(1)} %`);
+            });
     } finally {
         await engine.close();
         await server.close();
