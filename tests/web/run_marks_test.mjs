@@ -12,7 +12,7 @@ import { join } from 'node:path';
 
 import { sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
-import { CHECK_BOXES, FORM } from './layout.mjs';
+import { CHECK_BOXES, FAR_END_TOP, FIVE_MINUTES, FORM } from './layout.mjs';
 import { formBox } from './pictures.mjs';
 import { TABLE, judgeRunMarks } from './run_marks.mjs';
 
@@ -24,9 +24,9 @@ const SCALED = [
 ];
 
 // Runs the run to its end with every box ticked, pressing Next whenever a
-// manual run waits for it at a checkpoint (where i - 102 is a multiple of
-// 23), and only then: WebKit's driver may fail a click that comes while the
-// page runs at "01". Then it judges the picture; with a viewport, in a tab
+// manual run waits for it at a checkpoint (every five minutes short of the
+// far end), and only then: WebKit's driver may fail a click that comes
+// while the page runs at "01". Then it judges the picture; with a viewport, in a tab
 // of that size, each layout pixel judged at its first and last device pixel
 // where it covers whole ones, at the one of its middle otherwise.
 const endPicture = (run, viewport) => async (first, { out, engine, open }) => {
@@ -54,7 +54,8 @@ async function judgedRun(tab, run, out, engine, viewport) {
         const s = await tab.state();
         if (s.depth === 0 && s.i === 101)
             break;
-        if (s.nextFlag === 0 && s.i > 102 && (s.i - 102) % 23 === 0 && !await tab.disabled('Command6'))
+        const atCheckpoint = s.i > FAR_END_TOP && (s.i - FAR_END_TOP) % FIVE_MINUTES === 0;
+        if (s.nextFlag === 0 && atCheckpoint && !await tab.disabled('Command6'))
             await tab.click('Command6');
         await sleep(20);
     }

@@ -24,6 +24,11 @@ export function frameAsked() {
   asked = true;
 }
 
+// Whether a frame has been asked for that has not come yet.
+export function frameAwaited() {
+  return asked;
+}
+
 // A frame came: `at` its time as the browser gives it, `now` when its
 // callback ran.
 export function frameCame(at, now) {

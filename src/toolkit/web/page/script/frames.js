@@ -5,12 +5,11 @@
 // the browser's next display frame and shown together there, at every frame
 // while something changes.
 
-import { frameAsked, frameCame } from './display.js';
+import { frameAsked, frameAwaited, frameCame } from './display.js';
 import { contextAt, renderStroke } from './painting.js';
 import { deviceScale, facts, page, stats } from './shared.js';
 
 let pending = false;
-let asked = false;
 // When the first change since the last frame was made, and the run whose
 // frames the longest wait is counted over (by its start).
 let changedAt = 0, counting = -1;
@@ -27,14 +26,12 @@ export function schedule() {
 }
 
 export function askFrame() {
-  if (!pending || asked) return;
-  asked = true;
+  if (!pending || frameAwaited()) return;
   frameAsked();
   requestAnimationFrame(frame);
 }
 
 function frame(at) {
-  asked = false;
   frameCame(at, performance.now());
   if (!pending || facts.closed) return;
   if (counting !== stats.startedMs) {
