@@ -30,40 +30,17 @@ globalThis.setTimeout = (fn, ms) => {
     return nextTimer++;
 };
 globalThis.clearTimeout = id => timers.delete(id);
-globalThis.scheduler = { postTask(fn, { priority }) { ++turns; tasks.push({ fn, priority }); } };
+globalThis.scheduler = { postTask(fn) { ++turns; tasks.push(fn); } };
 globalThis.navigator = { scheduling: { isInputPending: () => inputWaits } };
 globalThis.window = { scheduler: globalThis.scheduler, addEventListener() {}, postMessage() {} };
 
 const events = await import('../../src/toolkit/web/page/script/events.js');
-const display = await import('../../src/toolkit/web/page/script/display.js');
 
-// The display, where a test turns it on: a frame every FRAME_MS, which the
-// page asks for at every sleep, as a step changes what it shows, and which
-// takes the main thread `cost` ms.
-const FRAME_MS = 1000 / 60;
-let frames = null;  // { next, cost, asked, shown: [] }
-
-// The browser's loop: tasks in order, those that come ahead of the browser's
-// other work first, a display frame that is due before the others; then the
-// timer due first, the clock moved on to it.
+// The browser's loop: tasks in order, then the timer due first, the clock moved on to it.
 function loop() {
     for (;;) {
-        const ahead = tasks.findIndex(t => t.priority === 'user-blocking');
-        if (ahead >= 0) {
-            tasks.splice(ahead, 1)[0].fn();
-            continue;
-        }
-        if (frames && frames.asked && clock >= frames.next) {
-            const at = frames.next;
-            frames.shown.push(at);
-            frames.asked = false;
-            display.frameCame(at, clock);
-            clock += frames.cost;
-            while (frames.next <= clock) frames.next += FRAME_MS;
-            continue;
-        }
         if (tasks.length) {
-            tasks.shift().fn();
+            tasks.shift()();
             continue;
         }
         if (!timers.size)
@@ -86,10 +63,6 @@ function wait(ms, starts, then) {
         now = Math.floor(events.counter());
         const remaining = ms - (now - start);
         events.sleep(remaining > 0 ? remaining : 0, pass);
-        if (frames) {
-            display.frameAsked();
-            frames.asked = true;
-        }
     })();
 }
 
@@ -179,32 +152,6 @@ run(STEPS, 1, 0.1);
 console.log(`"01": ${timersSet} timers set`);
 if (timersSet)
     failures.push(`"01": ${timersSet} timers set for waits of a millisecond`);
-
-// Short waits one after another still let the display's frames through:
-// every one where a frame costs little, and where it costs much of a
-// display interval, as on a slow processor, enough of them to leave the
-// run most of the time.
-for (const [what, cost, apart, longest] of [
-    ['frames of no cost', 0, 1.5 * FRAME_MS, 1.01],
-    ['frames of 12 ms', 12, 100, 1.6],
-]) {
-    // Later than any frame yet: the page keeps the last frame's time.
-    clock = Math.floor(clock) + 1000.3;
-    lateness = lateBetween(0.2, 0.6);
-    frames = { next: clock + FRAME_MS, cost, asked: false, shown: [] };
-    const started = clock;
-    run(STEPS, 1, 0.1);
-    const shown = [started, ...frames.shown.filter(at => at < clock)];
-    const gap = Math.max(...shown.slice(1).map((at, k) => at - shown[k]), clock - shown[shown.length - 1]);
-    const took = (clock - started) / STEPS;
-    frames = null;
-    console.log(`"01", ${what}: ${shown.length - 1} frames in ${(clock - started).toFixed(1)} ms, ` +
-        `at most ${gap.toFixed(1)} ms apart; ${took.toFixed(3)} x the delays`);
-    if (gap > apart)
-        failures.push(`"01", ${what}: frames ${gap.toFixed(1)} ms apart, more than ${apart.toFixed(1)}`);
-    if (took > longest)
-        failures.push(`"01", ${what}: the run took ${took.toFixed(3)} x its delays, more than ${longest}`);
-}
 
 if (failures.length) {
     console.log('FAIL:\n  ' + failures.join('\n  '));

@@ -6,7 +6,6 @@
 // time is up.
 
 import { Recent, timerDelay } from './aim.js';
-import { frameDue, turnTaken } from './display.js';
 import { facts, stats } from './shared.js';
 
 // How late the timers lately fired, and how long the program lately ran
@@ -35,7 +34,7 @@ export function counter() {
 
 const clicks = [];
 let sleeper = null;  // { due, wake, timer, limited }
-let turnPosted = false, turnPostedAt = 0;
+let turnPosted = false;
 // Where there is no postTask, a message to the window itself: WebKit carries
 // a MessageChannel's messages through another of its processes, which makes
 // each turn take milliseconds.
@@ -46,21 +45,16 @@ window.addEventListener('message', function (e) {
 
 function takeTurn() {
   turnPosted = false;
-  turnTaken(performance.now(), turnPostedAt);
   wakeIfDue();
 }
 
 // A turn of the browser's loop that starts fresh: timers set from it are
-// not slowed down as timers nested in timers are. It comes ahead of the
-// browser's other work, but not of a display frame that is due: the turns
-// of short waits, one after another, would hold frames back.
+// not slowed down as timers nested in timers are.
 function nextTurn() {
   if (turnPosted) return;
   turnPosted = true;
-  turnPostedAt = performance.now();
   stats.turns++;
-  if (window.scheduler && scheduler.postTask)
-    scheduler.postTask(takeTurn, { priority: frameDue(turnPostedAt) ? 'user-visible' : 'user-blocking' });
+  if (window.scheduler && scheduler.postTask) scheduler.postTask(takeTurn, { priority: 'user-blocking' });
   else window.postMessage(TURN, '*');
 }
 

@@ -5,11 +5,11 @@
 // the browser's next display frame and shown together there, at every frame
 // while something changes.
 
-import { frameAsked, frameAwaited, frameCame } from './display.js';
 import { contextAt, renderStroke } from './painting.js';
 import { deviceScale, facts, page, stats } from './shared.js';
 
 let pending = false;
+let asked = false;
 // When the first change since the last frame was made, and the run whose
 // frames the longest wait is counted over (by its start).
 let changedAt = 0, counting = -1;
@@ -26,13 +26,13 @@ export function schedule() {
 }
 
 export function askFrame() {
-  if (!pending || frameAwaited()) return;
-  frameAsked();
+  if (!pending || asked) return;
+  asked = true;
   requestAnimationFrame(frame);
 }
 
-function frame(at) {
-  frameCame(at, performance.now());
+function frame() {
+  asked = false;
   if (!pending || facts.closed) return;
   if (counting !== stats.startedMs) {
     counting = stats.startedMs;
