@@ -86,7 +86,11 @@ export class Tab {
         expect(foreign.length === 0, 'the page fetched from outside its folder: ' + foreign.join(' '));
     }
 
+    // What the screen shows once the page's latest changes have reached it:
+    // the browser has run two display frames since they were made. WebKit's
+    // screenshot otherwise may show the frame before the last.
     async png() {
+        await this.evaluate(() => new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true)))));
         return this.view.screenshot();
     }
 
