@@ -18,6 +18,7 @@
 //   view.problems()                  { errors, requests }: script errors and the URLs fetched so far
 //   view.cdp()                       a Chrome DevTools Protocol session, or null where the engine has none
 //   view.processId                   the browser's process, whose tree does the page's work
+//   view.browserFaults?.()           WebKit only: the lines of its own faults the driver and browser wrote
 //   view.close()
 // A viewport may ask for a phone's or tablet's emulation (isMobile, hasTouch:
 // the mobile viewport tag honoured, touch events and a coarse pointer), which
@@ -323,6 +324,10 @@ class WebKitEngine {
             XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data'),
             XDG_CONFIG_HOME: join(profile, 'config') };
         delete env.WAYLAND_DISPLAY;
+        // Mesa's llvmpipe, drawing with its own rasteriser threads, crashes
+        // WebKitGTK's web process now and then on Xvfb, in its compositor and
+        // on its main thread; drawing on the calling thread it does not.
+        env.LP_NUM_THREADS = '0';
         const driver = own(spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
         let driverLog = '';
         driver.stderr.on('data', data => { driverLog += data; });
@@ -342,7 +347,7 @@ class WebKitEngine {
                 await new Promise(resolve => setTimeout(resolve, 100));
             }
         }
-        const view = new WebKitView(this, session, driver, profile);
+        const view = new WebKitView(this, session, driver, profile, () => driverLog);
         this.views.add(view);
         try {
             await view.fitViewport(viewport.width, viewport.height);
@@ -363,12 +368,19 @@ class WebKitEngine {
 }
 
 class WebKitView {
-    constructor(engine, session, driver, profile) {
+    constructor(engine, session, driver, profile, driverLog) {
         this.engine = engine;
         this.session = session;
         this.driver = driver;
         this.profile = profile;
         this.processId = driver.pid;
+        this.driverLog = driverLog;
+    }
+
+    // What the driver and the browser wrote of their own faults, such as a
+    // crashed web process, which the driver's errors do not name.
+    browserFaults() {
+        return this.driverLog().split('\n').filter(line => /CRASHED|CRITICAL|WARNING/.test(line));
     }
 
     // The window's size such that the page's viewport is width x height CSS pixels.

@@ -104,6 +104,8 @@ async function runAll(scenarios, report, engineName, pageFolder, outFolder, npmF
                 // One of the driver's own errors is named, as its message may say nothing.
                 const named = error instanceof Failure || own ? '' : `${error.name}: `;
                 console.log(`FAIL ${name}: ${named}${own ? error.stack : error.message}`);
+                for (const line of tab?.view.browserFaults?.() ?? [])
+                    console.log(`    the browser: ${line}`);
                 if (tab) {
                     const shot = join(outFolder, `failure-${engineName}-${scenarios.findIndex(s => s[0] === name) + 1}.png`);
                     try {
