@@ -175,19 +175,27 @@ void CompareWithPlainQt(Report& report, app::Form1& form, toolkit::Services& ser
     plain.widget()->show();
     plain.Run(services, "01");
 
-    std::vector<double> cpu, cpuRatio, stepUs, stepRatio;
+    std::vector<double> cpu, cpuRatio, timedCpuRatio, stepUs, stepRatio;
     for (int round = 0; round < 3; ++round) {
-        StepTimingPump programTiming(programPump, form.i);
-        services.SetPump(programTiming);
+        // The processor's share of each on its own pump: the timing pump's
+        // extra pass at every step would add the same to both.
         const Span program = TimeAutomaticRun(form, "20");
-        StepTimingPump plainTiming(programPump, plain.i);
-        services.SetPump(plainTiming);
         const SpanMeter meter;
         plain.Run(services, "20");
         const Span reference = meter.stop();
-        services.SetPump(programPump);
         cpu.push_back(reference.cpuPercent());
         cpuRatio.push_back(program.cpuPercent() / reference.cpuPercent());
+
+        StepTimingPump programTiming(programPump, form.i);
+        services.SetPump(programTiming);
+        const Span programTimed = TimeAutomaticRun(form, "20");
+        StepTimingPump plainTiming(programPump, plain.i);
+        services.SetPump(plainTiming);
+        const SpanMeter timedMeter;
+        plain.Run(services, "20");
+        const Span referenceTimed = timedMeter.stop();
+        services.SetPump(programPump);
+        timedCpuRatio.push_back(programTimed.cpuPercent() / referenceTimed.cpuPercent());
         stepUs.push_back(Mean(plainTiming.costsUs()));
         stepRatio.push_back(Mean(programTiming.costsUs()) / stepUs.back());
     }
@@ -197,6 +205,7 @@ void CompareWithPlainQt(Report& report, app::Form1& form, toolkit::Services& ser
     report.Add("reference cpu", Median(cpu), "%", 2);
     report.Add("reference step cost mean", Median(stepUs), "µs", 1);
     report.Add("cpu / reference", Median(cpuRatio), "x", 2, Goal{Goal::AtMost, 0.6});
+    report.Add("cpu / reference, step-timed runs", Median(timedCpuRatio), "x", 2);
     // A step's time after a sleep is mostly the processor fetching the code
     // and data again, which the instructions a step runs leave out; where
     // callgrind can count them, the goal is on them.
