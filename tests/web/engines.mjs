@@ -324,9 +324,9 @@ class WebKitEngine {
             XDG_CACHE_HOME: join(profile, 'cache'), XDG_DATA_HOME: join(profile, 'data'),
             XDG_CONFIG_HOME: join(profile, 'config') };
         delete env.WAYLAND_DISPLAY;
-        // Mesa's llvmpipe, drawing with its own rasteriser threads, crashes
-        // WebKitGTK's web process now and then on Xvfb, in its compositor and
-        // on its main thread; drawing on the calling thread it does not.
+        // With Mesa's llvmpipe drawing on rasteriser threads of its own,
+        // WebKitGTK's web process crashes now and then on Xvfb; drawing on
+        // the calling thread it does not.
         env.LP_NUM_THREADS = '0';
         const driver = own(spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
         let driverLog = '';

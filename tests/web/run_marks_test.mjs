@@ -25,8 +25,8 @@ const SCALED = [
 
 // Runs the run to its end with every box ticked, pressing Next whenever a
 // manual run waits for it at a checkpoint (every five minutes short of the
-// far end), and only then: WebKit's driver may fail a click that comes
-// while the page runs at "01". Then it judges the picture; with a viewport, in a tab
+// far end), and only then, so that each checkpoint still waits for it. Then
+// it judges the picture; with a viewport, in a tab
 // of that size, each layout pixel judged at its first and last device pixel
 // where it covers whole ones, at the one of its middle otherwise.
 const endPicture = (run, viewport) => async (first, { out, engine, open }) => {
