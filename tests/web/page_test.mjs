@@ -330,7 +330,7 @@ async function quitInADelay(tab) {
         return !!form && form.isConnected && form.checkVisibility();
     });
     expect(!shown, '#Form1 is still shown after Quit in a delay');
-    const note = await tab.evaluate(() => document.body.innerText.trim());
+    const note = await tab.evaluate(() => document.querySelector('.closed p')?.textContent);
     expect(note === 'プログラムを終了しました。', `the page reads ${JSON.stringify(note)} after Quit`);
     // The run's steps would write the time readout; none comes after Quit.
     const writes = await tab.evaluate(() => new Promise(resolve => {
@@ -344,6 +344,43 @@ async function quitInADelay(tab) {
         setTimeout(() => resolve(count), 500);
     }));
     expect(writes === 0, `${writes} texts were written in the 0.5 s after Quit`);
+}
+
+// After Quit the page offers to start again, and that gives the window as
+// it first opened: the reset picture, nothing ticked, the speed box's own
+// text, the program's state at start-up, gamen focused. Quit comes at a
+// manual run's stop with every box ticked and another speed typed, so that
+// nothing of that run may show afterwards.
+async function startAgainAfterQuit(tab) {
+    await tab.tick(CHECK_BOXES);
+    await tab.typeSpeed('05');
+    await tab.click('Command5');
+    await tab.bicycleReaches(HOME_TOP - FIVE_MINUTES);
+    await tab.click('end');
+    await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 5000);
+    const offer = await tab.evaluate(() => {
+        const b = document.getElementById('start-again');
+        return b && { text: b.textContent, shown: b.checkVisibility(), focused: document.activeElement === b };
+    });
+    expect(offer && offer.text === 'もう一度はじめる' && offer.shown,
+        `after Quit the page offers ${JSON.stringify(offer)}, not a button "もう一度はじめる"`);
+    expect(offer.focused, 'the button to start again does not hold the focus after Quit');
+    await tab.clickElement('#start-again');
+    await tab.waitState('the page has started again', () =>
+        performance.getEntriesByType('navigation')[0]?.type === 'reload' && window.hirei?.ready === true, 30000, 50);
+    const picture = await tab.shot();
+    checkPicture(picture, RESET_PICTURE);
+    checkGridLabels(picture);
+    checkTextPlaces(picture);
+    expect(await tab.value('Text1') === '0.0', `Text1 reads ${JSON.stringify(await tab.value('Text1'))}, not "0.0"`);
+    expect(await tab.value('Combo1') === '20', `the speed box reads ${JSON.stringify(await tab.value('Combo1'))}`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after starting again');
+    for (const name of CHECK_BOXES)
+        expect(!await tab.checked(name), `${name} is ticked after starting again`);
+    const state = await tab.state();
+    expect(state.i === 7 && state.nextFlag === 1 && state.depth === 0, `state after starting again ${JSON.stringify(state)}`);
+    const focused = await tab.evaluate(() => document.activeElement?.id);
+    expect(focused === 'gamen', `${focused} holds the focus after starting again, not gamen`);
 }
 
 // A speed of "0" waits not at all: the run processes no events from its first
@@ -698,6 +735,7 @@ const SCENARIOS = [
     ['another run during a run\'s delay', runDuringARun],
     ['a manual run during an automatic run\'s delay', manualRunDuringARun],
     ['Quit during a run\'s delay', quitInADelay],
+    ['after Quit, start again: the window as it first opened', startAgainAfterQuit],
     ['speed "0": no events during the run', speedZero],
     ['speed "abc": a manual run still stops', speedAbc],
     ['speed "3000000000": the longest delay, the window live', speedPast32Bits],

@@ -13,8 +13,7 @@ import { layout, show } from './layout.js';
 import { addStroke, askFrame, clearDrawing, placeText, showPending } from './frames.js';
 import { advanceOf, metricsOf } from './painting.js';
 import { FACE, css, facts, fontOf, page } from './shared.js';
-
-const CLOSED_NOTE = 'プログラムを終了しました。';
+import { showClosed } from './closed.js';
 
 // The page's face, loaded before the program starts.
 const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2")');
@@ -105,8 +104,5 @@ export function sleep(limitMs, wakeUp) {
 export function close() {
   facts.closed = true;
   stopEvents();
-  const note = document.createElement('p');
-  note.className = 'closed';
-  note.textContent = CLOSED_NOTE;
-  page.form.root.replaceWith(note);
+  showClosed(page.form.root);
 }
