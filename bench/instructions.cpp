@@ -2,59 +2,44 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "instructions.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <QWidget>
+
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "app/form1.h"
 #include "drive.h"
-#include "own_path.h"
-
-extern char** environ;
+#include "reference.h"
+#include "spawn.h"
+#include "toolkit/application.h"
+#include "toolkit/qt/canvas_widget.h"
+#include "toolkit/qt/form_widget.h"
 
 namespace bench {
 
-namespace {
+// Out of line and named, so that callgrind can collect inside them alone.
+[[gnu::noinline]] void ProfiledRun(app::Form1& form) { RunToEnd(form, "20"); }
 
-// Runs a program found on PATH with its output thrown away; true when it exits 0.
-bool Run(std::vector<std::string> args)
+[[gnu::noinline]] void ProfiledReferenceRun(PlainWindow& plain, toolkit::Services& services)
 {
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    plain.Run(services, "20");
 }
+
+namespace {
 
 // The inclusive instruction count that callgrind_annotate gives the function.
 std::optional<double> Inclusive(const std::string& annotated, const std::string& function)
 {
-    std::size_t at = annotated.find(function);
-    while (at != std::string::npos) {
-        const std::size_t line = annotated.rfind('\n', at) + 1;
+    for (std::size_t at = annotated.find(function); at != std::string::npos; at = annotated.find(function, at + 1)) {
         std::string count;
-        for (std::size_t k = line; k < at && annotated[k] != ' ' && annotated[k] != '('; ++k)
+        for (std::size_t k = annotated.rfind('\n', at) + 1; k < at && annotated[k] != ' ' && annotated[k] != '('; ++k)
             if (annotated[k] != ',')
                 count += annotated[k];
         if (!count.empty() && count.find_first_not_of("0123456789") == std::string::npos)
             return std::stod(count);
-        at = annotated.find(function, at + 1);
     }
     return std::nullopt;
 }
@@ -63,7 +48,7 @@ std::optional<double> Inclusive(const std::string& annotated, const std::string&
 
 std::optional<StepInstructions> MeasureStepInstructions(std::string& why)
 {
-    if (!Run({"valgrind", "--version"})) {
+    if (!ExitedCleanly(Spawn({"valgrind", "--version"}, {}, -1, true))) {
         why = "valgrind is not installed";
         return std::nullopt;
     }
@@ -73,9 +58,10 @@ std::optional<StepInstructions> MeasureStepInstructions(std::string& why)
         return std::nullopt;
     }
     const std::string out = std::string(dir) + "/callgrind.out";
-    const bool ran = Run({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, "--collect-atstart=no",
-                          "--toggle-collect=bench::ProfiledRun*", "--toggle-collect=bench::ProfiledReferenceRun*",
-                          OwnPath(), "--profile-run"});
+    const bool ran = ExitedCleanly(Spawn({"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
+                                          "--collect-atstart=no", "--toggle-collect=bench::ProfiledRun*",
+                                          "--toggle-collect=bench::ProfiledReferenceRun*", OwnPath(), "--profile-run"},
+                                         {}, -1, true));
     std::string annotated;
     if (ran) {
         const std::string command = "callgrind_annotate --inclusive=yes '" + out + "' 2>/dev/null";
@@ -95,6 +81,24 @@ std::optional<StepInstructions> MeasureStepInstructions(std::string& why)
         return std::nullopt;
     }
     return StepInstructions{*program / kSteps, *reference / kSteps};
+}
+
+int ProfileRun(const char* programName)
+{
+    toolkit::Application application(programName);
+    toolkit::Services& services = application.services();
+    app::Form1 form(services);
+    form.Show();
+    RunToEnd(form, "01");
+    ProfiledRun(form);
+
+    QWidget* window = form.window().widget();
+    window->hide();
+    PlainWindow plain(window->findChild<toolkit::qt::CanvasWidget*>()->drawing().copy());
+    plain.widget()->show();
+    plain.Run(services, "01");
+    ProfiledReferenceRun(plain, services);
+    return 0;
 }
 
 }  // namespace bench

@@ -12,9 +12,15 @@ struct StepInstructions {
     double reference;  // the same of the plain Qt program's, in the same process
 };
 
-// Runs the benchmark's --profile-run under callgrind, on this process's
+// Runs this benchmark's --profile-run under callgrind, on this process's
 // platform, and reads the instructions of the two profiled runs; nothing
 // where valgrind is not installed or the run fails, with the reason in `why`.
 std::optional<StepInstructions> MeasureStepInstructions(std::string& why);
+
+// The child's side (--profile-run): a warm-up run at "01", then one
+// automatic two-mover run at "20" inside ProfiledRun; then the same of the
+// plain Qt program, its run at "20" inside ProfiledReferenceRun, so that
+// callgrind, told to collect only there, counts the steps of both.
+int ProfileRun(const char* programName);
 
 }  // namespace bench

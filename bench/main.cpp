@@ -1,25 +1,20 @@
-// hirei-bench: the benchmark of the window's runs, headless and on X.
-//   hirei-bench                 every figure on both platforms, one line each, and a summary of each
+// hirei-bench: the benchmark of the project's goals, on the real window.
+//   hirei-bench                 every figure headless and on X, one line each, and a summary of each
 //   hirei-bench --figures       every figure on the platform QT_QPA_PLATFORM names (offscreen when unset)
-//   hirei-bench --memcheck-run  one full run and an ordinary return, for valgrind
-//   hirei-bench --profile-run   a warm-up run, then one run to profile (bench/profile_run.h)
-//   hirei-bench --profile-run program|reference [N [spin|sweep]]   the warm-up, then N runs of one of them
-//   hirei-bench --frames DIR, --compare-frames DIR   the screen at chosen steps (bench/frames.h)
-//   hirei-bench --parts         each hand-made drawing part beside Qt's own (bench/parts.h)
-//   hirei-bench --startup       (used by the benchmark itself) one fresh start-up
+//   hirei-bench --memcheck-run  one full run and an ordinary return, for valgrind/memcheck.sh
+//   hirei-bench --profile-run, --startup   (started by the benchmark itself)
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
 
+#include "app/form1.h"
 #include "clocks.h"
-#include "frames.h"
-#include "memcheck_run.h"
-#include "parts.h"
+#include "drive.h"
+#include "instructions.h"
 #include "platforms.h"
-#include "profile_run.h"
 #include "startup.h"
+#include "toolkit/application.h"
 
 int main(int argc, char** argv)
 {
@@ -32,23 +27,16 @@ int main(int argc, char** argv)
         return bench::MeasurePlatform(argv[0]);
     if (mode == "--startup")
         return bench::StartupChild(argv[0], enteredMain);
-    if (mode == "--memcheck-run")
-        return bench::MemcheckRun(argv[0]);
-    if (mode == "--profile-run") {
-        const std::string_view only = argc > 2 ? argv[2] : "";
-        if (only.empty())
-            return bench::ProfileRun(argv[0]);
-        if (only == "program" || only == "reference")
-            return bench::ProfileRun(argv[0], only, argc > 3 ? std::max(1, std::atoi(argv[3])) : 1,
-                                     argc > 4 ? argv[4] : "");
+    if (mode == "--profile-run")
+        return bench::ProfileRun(argv[0]);
+    if (mode == "--memcheck-run") {
+        // Everything the program made is destroyed on return, so a leak checker sees what is left.
+        toolkit::Application application(argv[0]);
+        app::Form1 form(application.services());
+        form.Show();
+        bench::RunToEnd(form, "01");
+        return 0;
     }
-    if (mode == "--parts")
-        return bench::MeasureParts(argv[0]);
-    if (argc > 2 && mode == "--frames")
-        return bench::WriteFrames(argv[0], argv[2]);
-    if (argc > 2 && mode == "--compare-frames")
-        return bench::CompareFrames(argv[0], argv[2]);
-    std::fputs("usage: hirei-bench [--figures | --memcheck-run | --profile-run [program|reference [N [spin|sweep]]] | --parts | --frames DIR | --compare-frames DIR]\n",
-               stderr);
+    std::fputs("usage: hirei-bench [--figures | --memcheck-run]\n", stderr);
     return 2;
 }

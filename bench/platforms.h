@@ -5,8 +5,9 @@
 namespace bench {
 
 // Every figure once headless (offscreen) and once on X, under an Xvfb of
-// the benchmark's own, each platform in a process of its own started with
-// --figures. Says so when no X server can be started.
+// the benchmark's own (xvfb-run on a free display, so that no other
+// program's windows share it), each platform in a process of its own
+// started with --figures.
 int MeasureEveryPlatform();
 
 // The child's side: every figure on the platform this process was started on.

@@ -5,8 +5,8 @@
 namespace bench {
 
 // The figures of runs in this process, all on one window: pacing at three
-// speeds, processor use of the program's pump and of a spinning one, step
-// cost, the lateness of single waits, and processor use at a checkpoint.
+// speeds, processor use during a run and at a stop, and the run beside the
+// plain Qt program's (processor use, and instructions a step).
 void MeasureRuns(Report& report, const char* programName);
 
 }  // namespace bench
