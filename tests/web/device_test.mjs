@@ -9,10 +9,15 @@
 //   the folder "page" beside it (build-web/page), built from the same sources.
 //   (harness.mjs tells more)
 
-import { readFileSync, writeFileSync } from 'node:fs';
-import { join } from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { appendFileSync, cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync }
+    from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-import { Tab, expect, moverTop, sleep } from './browser.mjs';
+import { Failure, Tab, expect, moverTop, sleep } from './browser.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, FORM, G, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { runScenarios } from './harness.mjs';
 import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox, gridColours } from './pictures.mjs';
@@ -192,6 +197,165 @@ async function installedAndOffline(tab, { engine, shipped }) {
     }
 }
 
+// What the page's folder holds beside the files the page loads.
+const NOT_LOADED = ['sw.js', 'hirei-face-license.txt'];
+const loaded = site => readdirSync(site).filter(n => !NOT_LOADED.includes(n));
+
+// A school's server, with the page's files as old as days say.
+const DAY_MS = 24 * 3600 * 1000;
+function dateFiles(folder, names, days) {
+    const when = new Date(Date.now() - days * DAY_MS);
+    for (const name of names)
+        utimesSync(join(folder, name), when, when);
+}
+
+// A new version put on the server: its page, style sheet and program each
+// carry the version's mark, and the build's own step names the version in
+// its service worker.
+const STAMP = join(dirname(fileURLToPath(import.meta.url)), '../../tools/web-version/stamp_version.py');
+const TEMPLATE = join(dirname(fileURLToPath(import.meta.url)), '../../src/toolkit/web/page/sw.js.in');
+function deploy(site, mark, days) {
+    const index = join(site, 'index.html');
+    const html = readFileSync(index, 'utf8').replace(/<meta name="hirei-deploy"[^>]*>\n/, '');
+    writeFileSync(index, html.replace('<meta charset="utf-8">\n',
+        `<meta charset="utf-8">\n<meta name="hirei-deploy" content="${mark}">\n`));
+    appendFileSync(join(site, 'hirei.css'), `\n:root { --hirei-deploy: "${mark}"; }\n`);
+    appendFileSync(join(site, 'hirei.js'), `\nwindow.hireiDeploy = "${mark}";\n`);
+    execFileSync('python3', [STAMP, TEMPLATE, join(site, 'sw.js'), site, ...loaded(site)]);
+    dateFiles(site, ['index.html', 'hirei.css', 'hirei.js', 'sw.js'], days);
+}
+
+// The version each of the load's page, style sheet and program came from:
+// null for the build's own, which has no mark.
+const MARKS = () => ({
+    html: document.querySelector('meta[name="hirei-deploy"]')?.content ?? null,
+    css: getComputedStyle(document.documentElement).getPropertyValue('--hirei-deploy').trim().replace(/"/g, '') || null,
+    js: window.hireiDeploy ?? null,
+});
+
+async function loadedVersion(view, when) {
+    const marks = await view.evaluate(MARKS);
+    expect(marks.html === marks.css && marks.css === marks.js,
+        `${when} the load mixes versions: page ${marks.html}, style sheet ${marks.css}, program ${marks.js}`);
+    return marks.html;
+}
+
+// The page's caches, each file kept by its name with the SHA-256 of its body.
+const CACHES = async () => {
+    const hex = buffer => [...new Uint8Array(buffer)].map(b => b.toString(16).padStart(2, '0')).join('');
+    const all = {};
+    for (const name of await caches.keys()) {
+        const cache = await caches.open(name);
+        all[name] = {};
+        for (const request of await cache.keys()) {
+            const body = await (await cache.match(request)).arrayBuffer();
+            all[name][new URL(request.url).pathname.split('/').pop() || './'] = hex(await crypto.subtle.digest('SHA-256', body));
+        }
+    }
+    return all;
+};
+
+// Once the version on the server is active, its cache alone is left, and it
+// holds every file of the site as the site has it.
+async function keptWhole(view, site, when) {
+    const sha = name => createHash('sha256').update(readFileSync(join(site, name))).digest('hex');
+    const wanted = Object.fromEntries(loaded(site).map(n => [n, sha(n)]));
+    wanted['./'] = wanted['index.html'];
+    let kept = null;
+    for (let n = 0; n < 100; ++n) {
+        kept = await view.evaluate(CACHES);
+        if (Object.keys(kept).length === 1)
+            break;
+        await sleep(100);
+    }
+    const names = Object.keys(kept);
+    expect(names.length === 1, `${when} the page keeps ${names.length} caches: ${names.join(', ')}`);
+    const wrong = Object.keys(wanted).filter(n => kept[names[0]][n] !== wanted[n]);
+    expect(wrong.length === 0, `${when} the cache ${names[0]} does not hold as the server has them: ${wrong.join(', ')}`);
+}
+
+// A load of the page anew, from the page itself, shown once the program has started.
+async function reload(view, what) {
+    await view.evaluate(() => { window.hireiLoaded = true; setTimeout(() => location.reload(), 0); });
+    try {
+        await view.waitState(what, () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 30000, 50);
+    } catch (error) {
+        const seen = await view.evaluate(() => ({ old: !!window.hireiLoaded, state: document.readyState,
+            focused: document.activeElement?.id || document.activeElement?.tagName,
+            since: Math.round(performance.now()) })).catch(e => String(e));
+        throw new Failure(`${error.message}; the page: ${JSON.stringify(seen)}`);
+    }
+}
+
+const NEW_VERSION = () => {
+    const notice = [...document.querySelectorAll('[role="status"]')].find(e => e.textContent.includes('新しい版があります'));
+    return notice?.checkVisibility() ? notice.querySelector('button')?.textContent ?? '' : null;
+};
+
+// The load after a deploy shows the new version or says that there is one;
+// the load after that shows it. A load shows one version whole, and its cache
+// alone is left once it is active. Then offline the last version opens and runs.
+// The server dates the files 60 days back, which leaves the browser's own copies
+// of the older version fresh for days.
+async function newVersionsArriveWhole(tab, { engine, shipped }) {
+    expect(shipped, 'there is no shipped page beside the test build');
+    const site = mkdtempSync(join(tmpdir(), 'hirei-site-'));
+    cpSync(shipped.folder, site, { recursive: true });
+    dateFiles(site, readdirSync(site), 60);
+    const server = await serve(site);
+    let view = null, stopped = false;
+    try {
+        view = await Tab.open(tab.view.engine, server.origin + '/index.html', server.origin, undefined, SHIPPED_READY);
+        expect(await view.evaluate(() => 'serviceWorker' in navigator), `${engine} shows the page no service workers`);
+        await view.waitState('the service worker controls the page', () => !!navigator.serviceWorker.controller, 20000, 50);
+        expect(await loadedVersion(view, 'at the first visit') === null, 'the first visit shows a version of its own');
+        await keptWhole(view, site, 'after the first visit');
+
+        // The next load shows the new version, or says that there is one.
+        const offered = {};
+        for (const [mark, days] of [['v2', 59], ['v3', 58]]) {
+            deploy(site, mark, days);
+            await reload(view, `the page has loaded after the deploy of ${mark}`);
+            const first = await loadedVersion(view, `the load after the deploy of ${mark}`);
+            if (first !== mark) {
+                expect(first === (mark === 'v2' ? null : 'v2'), `the load after the deploy of ${mark} shows ${first}`);
+                await view.waitState(`the page says that ${mark} is there`, NEW_VERSION, 20000, 50);
+                offered[mark] = await view.evaluate(NEW_VERSION);
+                expect(offered[mark] === '再読み込み', `the notice of a new version offers "${offered[mark]}"`);
+                // The second load by itself, the third by the notice's button.
+                if (mark === 'v2') {
+                    await reload(view, `the page has loaded a second time after the deploy of ${mark}`);
+                } else {
+                    await view.evaluate(() => { window.hireiLoaded = true; });
+                    await view.clickElement('[role="status"] button');
+                    await view.waitState('the page has loaded from the notice\'s button',
+                        () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 30000, 50);
+                }
+                expect(await loadedVersion(view, `the second load after the deploy of ${mark}`) === mark,
+                    `the second load after the deploy of ${mark} does not show it`);
+            }
+            expect(await view.evaluate(NEW_VERSION) === null, `the page showing ${mark} says that a new version is there`);
+            await keptWhole(view, site, `with ${mark} shown`);
+        }
+        console.log(`    ${engine}: the first load after a deploy offered ${JSON.stringify(offered)}`);
+
+        await server.close();
+        stopped = true;
+        await reload(view, 'the page has opened again without its server');
+        expect(await loadedVersion(view, 'offline') === 'v3', 'offline the page does not open v3');
+        await view.typeSpeed('01');
+        await view.click('Command1');
+        await view.waitState('the run has ended', () => document.getElementById('Text1').value === ' 60.0', 20000);
+        expect(server.missing.length === 0, `the page asked for what its folder does not hold: ${server.missing.join(' ')}`);
+        await view.checkClean();
+    } finally {
+        await view?.close();
+        if (!stopped)
+            await server.close();
+        rmSync(site, { recursive: true, force: true });
+    }
+}
+
 // ---- the scenarios in order ----
 
 const SCENARIOS = [
@@ -199,6 +363,7 @@ const SCENARIOS = [
     ['every screen: the whole window, fitted, the grid two-coloured', everyScreen],
     ['a full round of Tab scrolls nothing, and a run after it', focusScrollsNothing],
     ['installed and offline: manifest, icons, a run with the server stopped', installedAndOffline],
+    ['new versions: the second load shows one whole, old caches go, offline the last', newVersionsArriveWhole],
 ];
 
 runScenarios(SCENARIOS);

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A plain static file server on 127.0.0.1 at a port the system picks, as any
-// web server a school puts the page on would serve it.
+// web server a school puts the page on would serve it: each file with its
+// date as Last-Modified and no Cache-Control, and "not modified" to a browser
+// whose copy is as new as the file. Browsers then keep a copy for a tenth of
+// the file's age without asking.
 
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
 
 const TYPES = {
@@ -37,7 +40,14 @@ export function serve(folder) {
         }
         try {
             const body = await readFile(file);
-            response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream' });
+            const modified = new Date((await stat(file)).mtime.toUTCString());
+            const since = Date.parse(request.headers['if-modified-since'] ?? '');
+            if (since >= modified.getTime()) {
+                response.writeHead(304, { 'Last-Modified': modified.toUTCString() }).end();
+                return;
+            }
+            response.writeHead(200, { 'Content-Type': TYPES[extname(file)] ?? 'application/octet-stream',
+                'Last-Modified': modified.toUTCString() });
             response.end(body);
         } catch {
             missing.push(path);

@@ -7,7 +7,7 @@
 
 import { stackChanged } from './frames.js';
 import { boxBounds, drawText, fillBox, inDevice, lineBounds, lineRect, paintLine, paintShape } from './painting.js';
-import { css, fontOf, page } from './shared.js';
+import { css, fontOf, page, versioned } from './shared.js';
 
 function stackOf(container) { return container === 0 ? page.form.stack : page.picture.stack; }
 
@@ -51,7 +51,7 @@ export function makeShape(r) {
 export function makeImage(r) {
   // The program names its pictures as resources; the page carries them beside itself.
   const img = new Image();
-  img.src = r.resource.substring(r.resource.lastIndexOf('/') + 1);
+  img.src = versioned(r.resource.substring(r.resource.lastIndexOf('/') + 1));
   const decoded = img.decode().catch(function () {});
   page.loads.push(decoded);
   const left = r.left, top = r.top, width = r.width, height = r.height;

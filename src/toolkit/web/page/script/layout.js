@@ -114,5 +114,6 @@ export function show() {
     showNow();
     if (first) first.focus({ preventScroll: true });
     facts.ready = true;
+    document.dispatchEvent(new Event('hirei-ready'));
   });
 }

@@ -12,11 +12,12 @@ import { moveLine, moveShape } from './items.js';
 import { layout, show } from './layout.js';
 import { addStroke, askFrame, clearDrawing, placeText, showPending } from './frames.js';
 import { advanceOf, metricsOf } from './painting.js';
-import { FACE, css, facts, fontOf, page } from './shared.js';
+import { FACE, css, facts, fontOf, page, versioned } from './shared.js';
 import { showClosed } from './closed.js';
+import { keepVersions } from './versions.js';
 
 // The page's face, loaded before the program starts.
-const face = new FontFace(FACE, 'url(hirei-face.woff2) format("woff2")');
+const face = new FontFace(FACE, 'url(' + versioned('hirei-face.woff2') + ') format("woff2")');
 Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   addRunDependency('face');
   face.load().then(function () { document.fonts.add(face); }, function () {})
@@ -24,22 +25,16 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
 });
 
 // Installed and offline: the manifest makes the page an app, and the
-// service worker keeps its files. A page opened from its folder has neither:
-// file:// has no service workers, and the browser may not read a manifest
-// from there.
+// service worker keeps its files (versions.js). A page opened from its
+// folder has neither: file:// has no service workers, and the browser may
+// not read a manifest from there.
 if (location.protocol !== 'file:') {
   const manifest = document.createElement('link');
   manifest.rel = 'manifest';
   manifest.href = 'manifest.webmanifest';
   document.head.appendChild(manifest);
 }
-if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-  window.addEventListener('load', function () {
-    navigator.serviceWorker.register('sw.js').catch(function (e) {
-      console.warn('the page is not kept for use offline: ' + e);
-    });
-  });
-}
+keepVersions();
 
 export { counter, layout, show, moveLine, moveShape, nextClick, setDepth };
 export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';

@@ -22,6 +22,13 @@ export const page = {
   scale: 1,         // layout pixels to CSS pixels
 };
 
+// The page's version, as the build writes it into the address of the
+// page's script: the files the page loads itself are asked for as of that
+// version, so that no copy a browser keeps of another version's file (a
+// picture, a face) is taken for them. Opened from its folder, none.
+const VERSION = document.currentScript ? new URL(document.currentScript.src).search : '';
+export function versioned(name) { return name + VERSION; }
+
 export function css(colour) { return '#' + (colour >>> 0).toString(16).padStart(6, '0'); }
 export function fontOf(pixels, bold) { return (bold ? 'bold ' : '') + pixels + 'px ' + page.form.fontFamily; }
 export function deviceScale() { return page.scale * (window.devicePixelRatio || 1); }
