@@ -21,6 +21,7 @@ import { Failure, Tab, expect, moverTop, sleep } from './browser.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, FORM, G, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { runScenarios } from './harness.mjs';
 import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox, gridColours } from './pictures.mjs';
+import { decodePng } from './png.mjs';
 import { judgeRunMarks } from './run_marks.mjs';
 import { serve } from './static_server.mjs';
 
@@ -197,6 +198,117 @@ async function installedAndOffline(tab, { engine, shipped }) {
     }
 }
 
+// Installed on a phone or a tablet: the manifest offers the sizes they ask
+// for, PNGs of 192 and 512 px, and one that they may cut to their own shape,
+// which keeps its whole picture within the circle every such shape keeps (40 %
+// of the side round the centre) on a ground that fills the square. Each is the
+// program's own picture: its paper and its two movers. The page says what it is.
+const ICONS = [[192, 'any'], [512, 'any'], [512, 'maskable']];
+const ART = { paper: '#FFFFC0', bicycle: '#FFFF00', walker: '#00FFFF' };
+
+async function iconsAndDescription(tab, { shipped }) {
+    expect(shipped, 'there is no shipped page beside the test build');
+    const manifest = JSON.parse(readFileSync(join(shipped.folder, 'manifest.webmanifest'), 'utf8'));
+    for (const [size, purpose] of ICONS) {
+        const icon = manifest.icons.find(i => i.type === 'image/png' && i.sizes === `${size}x${size}` &&
+            (i.purpose ?? 'any').split(' ').includes(purpose));
+        expect(icon, `the manifest offers no ${size} px PNG icon for "${purpose}": ${JSON.stringify(manifest.icons)}`);
+        const picture = decodePng(readFileSync(join(shipped.folder, icon.src)));
+        const what = `${icon.src} (${purpose})`;
+        expect(picture.width === size && picture.height === size, `${what} is ${picture.width} x ${picture.height} px`);
+        const seen = new Set();
+        for (let y = 0; y < size; ++y)
+            for (let x = 0; x < size; ++x)
+                if (picture.opacity(x, y) === 255)
+                    seen.add(picture.hex(x, y));
+        const missing = Object.entries(ART).filter(([, colour]) => !seen.has(colour)).map(([name]) => name);
+        expect(missing.length === 0, `${what} shows no ${missing.join(', ')} of the program's picture`);
+        if (purpose !== 'maskable')
+            continue;
+        const ground = picture.hex(0, 0), centre = (size - 1) / 2, safe = 0.4 * size;
+        const wrong = [];
+        for (let y = 0; y < size; ++y)
+            for (let x = 0; x < size; ++x) {
+                const outside = Math.hypot(x - centre, y - centre) > safe;
+                if (picture.opacity(x, y) !== 255 || (outside && picture.hex(x, y) !== ground))
+                    wrong.push(`(${x}, ${y}) ${picture.hex(x, y)} at opacity ${picture.opacity(x, y)}`);
+            }
+        expect(wrong.length === 0, `${what}: ${wrong.length} pixels are not its opaque ground ${ground} ` +
+            `outside the safe circle or not opaque: ${wrong.slice(0, 4).join(', ')}`);
+    }
+    const view = await shipped.open(undefined, SHIPPED_READY);
+    try {
+        const described = await view.evaluate(() => document.querySelector('meta[name="description"]')?.content ?? null);
+        expect(described && described.includes('比例の利用') && /[\u3040-\u30ff]/.test(described),
+            `the page describes itself as ${JSON.stringify(described)}`);
+    } finally {
+        await view.close();
+    }
+}
+
+// Upright on a phone or a tablet, the window fills the screen's width; the
+// room beneath it holds one line saying that turned, the device shows it
+// larger, wholly in that room and drawn. Turned, or on a computer's upright
+// window (no device to turn), there is none. Only Chromium emulates a phone's
+// touch screen: the other engines show the computer's window alone.
+const TURN_HINT = '端末を横にすると大きく表示されます';
+const DEVICES = [[360, 640, true], [412, 915, true], [768, 1024, true], [640, 360, false], [1024, 768, false]];
+
+async function turnHintBeneath(tab, { engine, open, out }) {
+    const screens = [[600, 900, false, false]];
+    if (engine === 'chromium')
+        screens.push(...DEVICES.map(([w, h, shown]) => [w, h, shown, true]));
+    else
+        console.log(`    ${engine}: no phone's emulation; a computer's upright window alone`);
+    for (const [width, height, shown, phone] of screens) {
+        const viewport = { width, height, deviceScaleFactor: phone ? 2 : 1 };
+        if (phone)
+            Object.assign(viewport, { isMobile: true, hasTouch: true });
+        const view = await open(viewport);
+        const where = `at ${width} x ${height}${phone ? ' on a phone' : ''}`;
+        try {
+            for (let n = 0; n < 50; ++n) {
+                const size = await view.evaluate(() => [innerWidth, innerHeight]);
+                if (size[0] === width && size[1] === height)
+                    break;
+                await sleep(100);
+            }
+            const hint = await view.evaluate(() => {
+                const line = [...document.querySelectorAll('body *')].find(e => e.textContent.includes('端末を横に') &&
+                    e.childElementCount === 0);
+                if (!line?.checkVisibility())
+                    return null;
+                const range = document.createRange();
+                range.selectNodeContents(line);
+                const r = range.getBoundingClientRect();
+                return { text: line.textContent, box: [r.left, r.top, r.right, r.bottom] };
+            });
+            expect(!!hint === shown, `${where} the line about turning the device is ${hint ? '' : 'not '}shown`);
+            if (!hint)
+                continue;
+            expect(hint.text === TURN_HINT, `${where} the line reads ${JSON.stringify(hint.text)}`);
+            const picture = await view.shot();
+            const k = picture.width / width;
+            const [, t, , h] = formBox(picture);
+            const [l, top, r, bottom] = hint.box.map(v => Math.round(v * k));
+            expect(top >= t + h && bottom <= picture.height && l >= 0 && r <= picture.width,
+                `${where} the line (${l}, ${top}) to (${r}, ${bottom}) does not lie beneath the window ` +
+                `(its bottom at ${t + h}) within the screen of ${picture.width} x ${picture.height}`);
+            let ink = 0;
+            for (let y = top; y < bottom; ++y)
+                for (let x = l; x < r; ++x)
+                    if (picture.at(x, y).every(v => v >= 0xC0))
+                        ++ink;
+            expect(ink > 200, `${where} the line shows ${ink} light pixels`);
+        } catch (error) {
+            writeFileSync(join(out, `failure-${engine}-turn-${width}x${height}.png`), await view.png());
+            throw error;
+        } finally {
+            await view.close();
+        }
+    }
+}
+
 // What the page's folder holds beside the files the page loads.
 const NOT_LOADED = ['sw.js', 'hirei-face-license.txt'];
 const loaded = site => readdirSync(site).filter(n => !NOT_LOADED.includes(n));
@@ -364,6 +476,8 @@ const SCENARIOS = [
     ['a full round of Tab scrolls nothing, and a run after it', focusScrollsNothing],
     ['installed and offline: manifest, icons, a run with the server stopped', installedAndOffline],
     ['new versions: the second load shows one whole, old caches go, offline the last', newVersionsArriveWhole],
+    ['installed on every device: icons of 192 and 512 px and a maskable one, a description', iconsAndDescription],
+    ['upright on a phone: a line beneath the window says turning shows it larger', turnHintBeneath],
 ];
 
 runScenarios(SCENARIOS);

@@ -127,8 +127,12 @@ export function formBox(picture) {
         return [first, last - first + 1];
     };
     const [left, width] = across(picture.width, x => picture.hex(x, Math.floor(picture.height / 2)));
-    const [top, height] = across(picture.height, y => picture.hex(Math.floor(left + width / 2), y));
-    return [left, top, width, height];
+    // Up and down from the middle: the room above and below may hold a line of text.
+    const x = Math.floor(left + width / 2), middle = Math.floor(picture.height / 2);
+    let top = middle, bottom = middle;
+    while (top > 0 && picture.hex(x, top - 1) !== BACKDROP) --top;
+    while (bottom < picture.height - 1 && picture.hex(x, bottom + 1) !== BACKDROP) ++bottom;
+    return [left, top, width, bottom - top + 1];
 }
 
 // Engines place a glyph's outline at a fraction of a pixel in their own ways

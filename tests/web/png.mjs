@@ -13,12 +13,17 @@ function paeth(a, b, c) {
     return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
 }
 
-// A picture whose at(x, y) gives [r, g, b].
+// A picture whose at(x, y) gives [r, g, b], and opacity(x, y) its alpha (255 where it has none).
 export class Picture {
-    constructor(width, height, rgb) {
+    constructor(width, height, rgb, alpha = null) {
         this.width = width;
         this.height = height;
         this.rgb = rgb;
+        this.alpha = alpha;
+    }
+
+    opacity(x, y) {
+        return this.alpha ? this.alpha[y * this.width + x] : 255;
     }
 
     at(x, y) {
@@ -73,9 +78,12 @@ export function decodePng(data) {
         }
     }
     const rgb = Buffer.alloc(width * height * 3);
+    const alpha = channels % 2 === 0 ? Buffer.alloc(width * height) : null;
     for (let p = 0; p < width * height; ++p) {
         for (let k = 0; k < 3; ++k)
             rgb[3 * p + k] = channels >= 3 ? rows[p * channels + k] : rows[p * channels];
+        if (alpha)
+            alpha[p] = rows[p * channels + channels - 1];
     }
-    return new Picture(width, height, rgb);
+    return new Picture(width, height, rgb, alpha);
 }

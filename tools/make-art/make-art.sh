@@ -12,4 +12,4 @@ cmake --build "$build"
 
 export QT_QPA_PLATFORM=offscreen
 "$build/make_landscape" "$root/assets/landscape.jpg"
-"$build/render_icon" "$root/assets/icons/hirei.svg" "$root/assets/icons/hicolor"
+"$build/render_icon" "$root/assets/icons/hirei.svg" "$root/assets/icons/hicolor" "$root/assets/icons/web"

@@ -9,6 +9,7 @@ import { makeImage, makeLabel, makeLine, makeShape } from './items.js';
 import { placeNow, showNow } from './frames.js';
 import { FACE, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeCanvas } from './shared.js';
 import { Stack } from './stack.js';
+import { placeTurnHint } from './turn_hint.js';
 
 export function layout(table) {
   const f = table.form;
@@ -87,6 +88,7 @@ function fit() {
   form.root.style.zoom = scale;
   form.root.style.left = left / scale + 'px';
   form.root.style.top = top / scale + 'px';
+  placeTurnHint(size, top + form.height * scale, scale, Math.min(h / form.width, w / form.height));
   form.stack.build();
   if (picture) {
     // The client area starts on a whole device pixel: its drawing is not resampled.

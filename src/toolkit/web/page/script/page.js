@@ -15,6 +15,7 @@ import { advanceOf, metricsOf } from './painting.js';
 import { FACE, css, facts, fontOf, page, versioned } from './shared.js';
 import { showClosed } from './closed.js';
 import { keepVersions } from './versions.js';
+import { hideTurnHint } from './turn_hint.js';
 
 // The page's face, loaded before the program starts.
 const face = new FontFace(FACE, 'url(' + versioned('hirei-face.woff2') + ') format("woff2")');
@@ -99,5 +100,6 @@ export function sleep(limitMs, wakeUp) {
 export function close() {
   facts.closed = true;
   stopEvents();
+  hideTurnHint();
   showClosed(page.form.root);
 }
