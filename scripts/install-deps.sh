@@ -47,6 +47,9 @@ test xdotool xdotool
 test x11-utils xwininfo
 test openbox openbox
 test imagemagick import
+test dbus-daemon dbus-run-session
+test at-spi2-core -
+test python3-pyatspi -
 test weston weston
 test qt6-wayland -
 test chromium chromium

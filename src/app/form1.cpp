@@ -32,6 +32,7 @@ Form1::Form1(toolkit::Services& services)
           .Check6 = window_.Check("Check6"),
           .Combo1 = window_.Combo("Combo1"),
           .Command6 = window_.Button("Command6"),
+          .status = window_.Status(),
       }
 {
     window_.Button("Command1").OnClick([this] { Command1_Click(); });

@@ -26,6 +26,7 @@ struct RunForm {
     toolkit::CheckBox Check1, Check2, Check3, Check4, Check5, Check6;
     toolkit::ComboBox Combo1;
     toolkit::CommandButton Command6;
+    toolkit::StatusLine status;
 };
 
 }  // namespace run

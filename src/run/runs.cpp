@@ -8,11 +8,12 @@ namespace {
 
 using Step = void (*)(RunForm&);
 
-void RunFrame(RunForm& f, Step step)
+void RunFrame(RunForm& f, Step step, Movers movers)
 {
     f.reset();
     for (f.i = 378; f.i >= 102; f.i = f.i - 1)
         step(f);
+    RunEnd(f, movers);
 }
 
 void BicycleAutomaticStep(RunForm& f)
@@ -36,7 +37,7 @@ void BicycleManualStep(RunForm& f)
     TimeGuide(f);
     TimeLabel(f, timeText);
     Delay(f);
-    Checkpoint(f, timeText);
+    Checkpoint(f, timeText, Movers::Bicycle);
 }
 
 template <std::string (*DifferenceText)(const std::string&)>
@@ -57,18 +58,18 @@ std::string TwoMoverStep(RunForm& f)
 
 }  // namespace
 
-void BicycleAutomatic(RunForm& f) { RunFrame(f, BicycleAutomaticStep); }
+void BicycleAutomatic(RunForm& f) { RunFrame(f, BicycleAutomaticStep, Movers::Bicycle); }
 
-void BicycleManual(RunForm& f) { RunFrame(f, BicycleManualStep); }
+void BicycleManual(RunForm& f) { RunFrame(f, BicycleManualStep, Movers::Bicycle); }
 
 void TwoMoverAutomatic(RunForm& f)
 {
-    RunFrame(f, [](RunForm& g) { TwoMoverStep<AutomaticDifferenceText>(g); });
+    RunFrame(f, [](RunForm& g) { TwoMoverStep<AutomaticDifferenceText>(g); }, Movers::Two);
 }
 
 void TwoMoverManual(RunForm& f)
 {
-    RunFrame(f, [](RunForm& g) { Checkpoint(g, TwoMoverStep<ManualDifferenceText>(g)); });
+    RunFrame(f, [](RunForm& g) { Checkpoint(g, TwoMoverStep<ManualDifferenceText>(g), Movers::Two); }, Movers::Two);
 }
 
 }  // namespace run

@@ -92,18 +92,28 @@ void TimeLabel(RunForm& f, const std::string& timeText)
 
 void Delay(RunForm& f) { Wait(f.services, DelayOf(f.Combo1.Text())); }
 
-void Checkpoint(RunForm& f, const std::string& timeText)
+void Checkpoint(RunForm& f, const std::string& timeText, Movers movers)
 {
     const double q = (f.i - 102).toDouble() / 23;
     const auto minutes = format::LeadingNumber(timeText);
     if (q != format::Floor(q) || !(minutes && minutes.value() < 60))
         return;
     f.Command6.SetEnabled(true);
+    if (f.nextFlag == 0)
+        f.status.Say(SpokenText(minutes.value(), movers, Ticked(f.Check2), Moment::Stop));
     do
         // Sleep only while the flag is clear: with it set, one pass and on.
         f.services.PumpEvents(f.nextFlag == 0 ? toolkit::EventPump::kNoLimit : 0);
     while (f.nextFlag == 0);
     f.nextFlag = 0;
+}
+
+void RunEnd(RunForm& f, Movers movers)
+{
+    // A run that a nested reset or run ended leaves `i` lower, and a nested
+    // run has said its own end.
+    if (f.i == 101)
+        f.status.Say(SpokenText(TimeValue(102), movers, Ticked(f.Check2), Moment::End));
 }
 
 double WalkerTop(Int16 i) { return 378 - (378 - i).toDouble() / 3; }

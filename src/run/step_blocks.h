@@ -7,6 +7,7 @@
 #include <string>
 
 #include "run/run_form.h"
+#include "run/spoken_text.h"
 
 namespace run {
 
@@ -30,8 +31,11 @@ void TimeGuide(RunForm& f);
 void TimeLabel(RunForm& f, const std::string& timeText);
 // Waits for the delay the speed box gives now.
 void Delay(RunForm& f);
-// At every 5 minutes short of 60: enables Next and processes events until it is pressed.
-void Checkpoint(RunForm& f, const std::string& timeText);
+// At every 5 minutes short of 60: enables Next and processes events until it
+// is pressed; where it waits, it says what the window shows.
+void Checkpoint(RunForm& f, const std::string& timeText, Movers movers);
+// After the loop: where the run got to the far end, says what the window shows.
+void RunEnd(RunForm& f, Movers movers);
 
 // The walker's top, a third of the bicycle's way up from the start line.
 double WalkerTop(format::Int16 i);

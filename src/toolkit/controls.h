@@ -86,4 +86,16 @@ private:
     backend::ShapeItem* item_;
 };
 
+// What a screen reader is told of the window beside its controls: a line of
+// text that shows nothing on the screen and is read out whenever it is said.
+class StatusLine {
+public:
+    explicit StatusLine(backend::FormWidget* w = nullptr) : w_(w) {}
+    void Say(std::string_view text);
+
+private:
+    // The page has one status line, and needs no form to find it.
+    [[maybe_unused]] backend::FormWidget* w_;
+};
+
 }  // namespace toolkit

@@ -30,6 +30,7 @@ public:
     Canvas Picture(std::string_view name) const;
     LineControl Line(std::string_view name, int index = -1) const;
     ShapeControl Shape(std::string_view name, int index = -1) const;
+    StatusLine Status() const;
 
     // Shows the window at its place on the screen, focus on the control with
     // the lowest tab position.

@@ -35,5 +35,6 @@ ShapeControl Window::Shape(std::string_view name, int index) const
 {
     return ShapeControl(Address(FindControl(form_->shapes, name, index)));
 }
+StatusLine Window::Status() const { return StatusLine(form_.get()); }
 
 }  // namespace toolkit

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "toolkit/qt/form_widget.h"
+#include "toolkit/qt/status_line.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit::qt {
@@ -89,8 +90,58 @@ private:
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// The window's status line: a notification whose name is what was said last.
+class StatusAccessible : public QAccessibleObject {
+public:
+    explicit StatusAccessible(StatusObject* status) : QAccessibleObject(status) {}
+
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(object()->parent()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<StatusObject*>(object())->text() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        // Nothing to read before the first saying.
+        s.invisible = static_cast<StatusObject*>(object())->text().isEmpty();
+        return s;
+    }
+};
+
+// The program's window, with the status line as its last child.
+class FormAccessible : public QAccessibleWidget {
+public:
+    explicit FormAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Window) {}
+
+    int childCount() const override { return QAccessibleWidget::childCount() + (status() ? 1 : 0); }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (status() && index == QAccessibleWidget::childCount())
+            return QAccessible::queryAccessibleInterface(status());
+        return QAccessibleWidget::child(index);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (child && status() && child->object() == status())
+            return QAccessibleWidget::childCount();
+        return QAccessibleWidget::indexOfChild(child);
+    }
+
+private:
+    StatusObject* status() const { return static_cast<FormWidget*>(widget())->status; }
+};
+
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String(StatusObject::staticMetaObject.className()))
+        return new StatusAccessible(static_cast<StatusObject*>(object));
     if (!object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -98,7 +149,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return new ComboAccessible(widget);
     // A plain top-level widget would be spoken as a filler, not as the program's window.
     if (className == QLatin1String(FormWidget::staticMetaObject.className()))
-        return new QAccessibleWidget(widget, QAccessible::Window);
+        return new FormAccessible(widget);
     return nullptr;
 }
 

@@ -15,6 +15,7 @@ class CheckWidget;
 class TextWidget;
 class ComboWidget;
 class CanvasWidget;
+class StatusObject;
 
 // The top-level window: its client area paints the background and the
 // form's graphic items; every control is registered under its name.
@@ -43,6 +44,7 @@ public:
     std::map<std::string, LineItem*, std::less<>> lines;
     std::map<std::string, ShapeItem*, std::less<>> shapes;
     QWidget* firstFocus = nullptr;
+    StatusObject* status = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

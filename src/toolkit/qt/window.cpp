@@ -16,6 +16,7 @@
 #include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/full_screen.h"
 #include "toolkit/qt/screen_fit.h"
+#include "toolkit/qt/status_line.h"
 #include "toolkit/qt/widgets.h"
 #include "toolkit/qt/window_gone.h"
 
@@ -82,6 +83,7 @@ struct Builder {
         form.setFont(LayoutFont(face, f.defaultFont));
         form.setGeometry(f.screenLeft, f.screenTop, f.clientWidth, f.clientHeight);
         form.setLayoutSize(QSize(f.clientWidth, f.clientHeight));
+        form.status = new StatusObject(&form);
 
         // The picture boxes first: controls are placed inside them.
         for (const PictureRow& r : layout.pictures) {

@@ -29,6 +29,8 @@ void ComboBox::SetText(std::string_view text) { w_->setText(text); }
 LinePoints PointsOf(const web::LineItem& item) { return item.line(); }
 void SetPoints(web::LineItem& item, const LinePoints& points) { item.setLine(points); }
 
+void StatusLine::Say(std::string_view text) { hirei_say(text.data(), static_cast<int>(text.size())); }
+
 void ShapeControl::SetTop(float top) { item_->setTop(top); }
 float ShapeControl::Top() const { return static_cast<float>(item_->top()); }
 float ShapeControl::Left() const { return static_cast<float>(item_->left()); }

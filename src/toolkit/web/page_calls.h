@@ -27,6 +27,8 @@ char* hirei_value(int control);
 void hirei_place(int control, int left, int top);
 void hirei_move_line(int item, double x1, double y1, double x2, double y2);
 void hirei_move_shape(int item, double left, double top);
+// Tells a screen reader the text through the page's live region.
+void hirei_say(const char* text, int textLength);
 
 void hirei_canvas_clear(int canvas);
 void hirei_canvas_line(int canvas, double x1, double y1, double x2, double y2, std::int32_t colour, double width);

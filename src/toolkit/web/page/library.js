@@ -23,6 +23,7 @@ mergeInto(LibraryManager.library, {
   hirei_place: function (control, left, top) { HireiPage.place(control, left, top); },
   hirei_move_line: function (item, x1, y1, x2, y2) { HireiPage.moveLine(item, x1, y1, x2, y2); },
   hirei_move_shape: function (item, left, top) { HireiPage.moveShape(item, left, top); },
+  hirei_say: function (text, textLength) { HireiPage.say(UTF8ToString(text, textLength)); },
 
   hirei_canvas_clear: function (canvas) { HireiPage.canvasClear(canvas); },
   hirei_canvas_line: function (canvas, x1, y1, x2, y2, colour, width) {

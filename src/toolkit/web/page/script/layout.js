@@ -10,6 +10,7 @@ import { placeNow, showNow } from './frames.js';
 import { FACE, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeCanvas } from './shared.js';
 import { Stack } from './stack.js';
 import { placeTurnHint } from './turn_hint.js';
+import { makeStatus } from './status.js';
 
 export function layout(table) {
   const f = table.form;
@@ -29,6 +30,7 @@ export function layout(table) {
   root.style.font = fontOf(f.fontPixels, false);
   root.hidden = true;
   document.body.appendChild(root);
+  makeStatus();
   refitOnChanges();
 
   table.pictures.forEach(makePicture);
