@@ -25,8 +25,9 @@ export const page = {
 // The page's version, as the build writes it into the address of the
 // page's script: the files the page loads itself are asked for as of that
 // version, so that no copy a browser keeps of another version's file (a
-// picture, a face) is taken for them. Opened from its folder, none.
-const VERSION = document.currentScript ? new URL(document.currentScript.src).search : '';
+// picture, a face) is taken for them. Opened from its folder, none; nor
+// where there is no document, as in the tests that load the modules in Node.
+const VERSION = typeof document !== 'undefined' && document.currentScript ? new URL(document.currentScript.src).search : '';
 export function versioned(name) { return name + VERSION; }
 
 export function css(colour) { return '#' + (colour >>> 0).toString(16).padStart(6, '0'); }
