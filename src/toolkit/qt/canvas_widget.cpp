@@ -6,6 +6,7 @@
 
 #include "toolkit/font_size.h"
 #include "toolkit/qt/damage.h"
+#include "toolkit/qt/device_ratio.h"
 
 namespace toolkit::qt {
 
@@ -36,6 +37,7 @@ void CanvasWidget::ensureDrawing(qreal dpr)
     // Strokes wait here for the next reader, so that those added in one pass
     // share one painter.
     QPainter p(&drawing_);
+    DrawAtDeviceRatio(p);
     for (; drawn_ < strokes_.size(); ++drawn_)
         render(p, strokes_[drawn_]);
 }

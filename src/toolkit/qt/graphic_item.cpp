@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "toolkit/qt/damage.h"
+#include "toolkit/qt/device_ratio.h"
 
 namespace toolkit::qt {
 
@@ -101,6 +102,7 @@ void LineItem::paint(QPainter& p) const
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::transparent);
         QPainter q(&image);
+        DrawAtDeviceRatio(q);
         q.setRenderHint(QPainter::Antialiasing, false);
         q.setPen(QPen(colour_, width_, dashed_ ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap));
         // Moved by whole pixels, the line covers the same pixels.

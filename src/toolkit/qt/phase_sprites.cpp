@@ -12,9 +12,12 @@ namespace toolkit::qt {
 
 void PhaseSprites::draw(QPainter& p, const QRectF& area, std::uint64_t kind, const std::function<void(QPainter&)>& paint)
 {
-    const qreal dpr = p.device()->devicePixelRatioF();
+    // In the device's own pixels, whether the painter's transform or its
+    // device's ratio scales the drawing there.
+    const QTransform device = p.deviceTransform();
+    const qreal dpr = device.m11();
     // One device pixel of margin on every side takes in what spills past the area.
-    const QPointF corner = p.transform().map(area.topLeft()) * dpr;
+    const QPointF corner = device.map(area.topLeft());
     const QPointF whole(std::floor(corner.x()) - 1, std::floor(corner.y()) - 1);
     const QPointF fraction = corner - whole;
     auto sprite = std::find_if(sprites_.begin(), sprites_.end(), [&](const Sprite& s) {
@@ -26,10 +29,8 @@ void PhaseSprites::draw(QPainter& p, const QRectF& area, std::uint64_t kind, con
                          static_cast<int>(std::ceil(area.height() * dpr)) + 3);
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
-        image.setDevicePixelRatio(dpr);
         QPainter ip(&image);
-        ip.translate(-whole / dpr);
-        ip.setTransform(p.transform(), true);
+        ip.setTransform(device * QTransform::fromTranslate(-whole.x(), -whole.y()));
         paint(ip);
         ip.end();
         copy = QPixmap::fromImage(std::move(image));
@@ -37,9 +38,10 @@ void PhaseSprites::draw(QPainter& p, const QRectF& area, std::uint64_t kind, con
             sprite = sprites_.insert(sprites_.end(), {kind, fraction, dpr, {}});
         sprite->key = QPixmapCache::insert(copy);
     }
+    // Copied one to one onto the device's pixels.
     const QTransform placed = p.transform();
-    p.resetTransform();
-    p.drawPixmap(whole / dpr, copy);
+    p.setTransform(device.inverted() * placed);
+    p.drawPixmap(whole, copy);
     p.setTransform(placed);
 }
 

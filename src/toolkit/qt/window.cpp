@@ -12,6 +12,7 @@
 #include "toolkit/control_names.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/canvas_widget.h"
+#include "toolkit/qt/device_ratio.h"
 #include "toolkit/qt/fonts.h"
 #include "toolkit/qt/form_widget.h"
 #include "toolkit/qt/full_screen.h"
@@ -191,6 +192,7 @@ Window::Window(const FormLayout& layout) : form_(std::make_unique<FormWidget>(Co
 {
     Builder{layout, *form_}.build();
     OfferFullScreen(form_.get());
+    PaintWindowsAtDeviceRatio();
 }
 
 Window::~Window() = default;
