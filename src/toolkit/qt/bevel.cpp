@@ -6,13 +6,35 @@
 
 namespace toolkit::qt {
 
-void PaintBevelRing(QPainter& p, const QRect& r, int inset, QColor topLeft, QColor bottomRight)
+namespace {
+
+void Strips(QPainter& p, const QRect& b, QColor topLeft, QColor bottomRight)
 {
-    const QRect b = r.adjusted(inset, inset, -inset, -inset);
     p.fillRect(b.left(), b.top(), b.width(), 1, topLeft);
     p.fillRect(b.left(), b.top(), 1, b.height(), topLeft);
     p.fillRect(b.left(), b.bottom(), b.width(), 1, bottomRight);
     p.fillRect(b.right(), b.top(), 1, b.height(), bottomRight);
+}
+
+}  // namespace
+
+void PaintBevelRing(QPainter& p, const QRect& r, int inset, QColor topLeft, QColor bottomRight)
+{
+    const QTransform device = p.deviceTransform();
+    if (device.m11() >= 1) {
+        Strips(p, r.adjusted(inset, inset, -inset, -inset), topLeft, bottomRight);
+        return;
+    }
+    // Below one device pixel a pixel, a strip one pixel wide can fall
+    // between two rows of device pixels and show nowhere: each ring is one
+    // device pixel wide, `inset` of them inside the device pixels of r.
+    const QRectF mapped = device.mapRect(QRectF(r));
+    const QRect b(QPoint(qRound(mapped.left()) + inset, qRound(mapped.top()) + inset),
+                  QPoint(qRound(mapped.right()) - 1 - inset, qRound(mapped.bottom()) - 1 - inset));
+    const QTransform placed = p.transform();
+    p.setTransform(device.inverted() * placed);
+    Strips(p, b, topLeft, bottomRight);
+    p.setTransform(placed);
 }
 
 QColor RoleColour(const QPalette& palette, QPalette::ColorRole role, QColor classic)

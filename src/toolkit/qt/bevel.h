@@ -9,7 +9,8 @@ class QPainter;
 namespace toolkit::qt {
 
 // One ring of a 3-D border, `inset` pixels inside r, drawn as one-pixel
-// strips: plain fills, far cheaper than stroked lines.
+// strips: plain fills, far cheaper than stroked lines. Where a pixel of r
+// is less than a device pixel, the ring and the inset are in device pixels.
 void PaintBevelRing(QPainter& p, const QRect& r, int inset, QColor topLeft, QColor bottomRight);
 
 // The colour a palette gives the role in its current group where it is not
