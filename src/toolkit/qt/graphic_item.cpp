@@ -4,11 +4,12 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "toolkit/line_band.h"
 #include "toolkit/qt/damage.h"
 #include "toolkit/qt/device_ratio.h"
+#include "toolkit/stacking.h"
 
 namespace toolkit::qt {
 
@@ -41,42 +42,14 @@ LineItem::LineItem(QWidget* host, int number, QLineF line, QColor colour, qreal 
 {
 }
 
-namespace {
-
-// The whole pixels a line of this width centred on `centre` covers at one
-// device pixel a pixel.
-std::pair<qreal, qreal> Across(qreal centre, qreal width)
-{
-    const qreal first = std::floor(centre - width / 2 + 0.5);
-    return {first, first + std::round(width)};
-}
-
-// The whole pixels from the one holding `a` to the one holding `b`, both taken in.
-std::pair<qreal, qreal> Along(qreal a, qreal b)
-{
-    return {std::floor(std::min(a, b)), std::floor(std::max(a, b)) + 1};
-}
-
-}  // namespace
-
 std::optional<QRectF> LineItem::band() const
 {
     if (dashed_)
         return std::nullopt;
-    // On whole pixels of the layout, so that at any screen scale the band
-    // meets the shapes beneath it as it does at one device pixel a pixel,
-    // and it takes in the pixels of both end points.
-    if (line_.y1() == line_.y2()) {
-        const auto [left, right] = Along(line_.x1(), line_.x2());
-        const auto [top, bottom] = Across(line_.y1(), width_);
-        return QRectF(QPointF(left, top), QPointF(right, bottom));
-    }
-    if (line_.x1() == line_.x2()) {
-        const auto [top, bottom] = Along(line_.y1(), line_.y2());
-        const auto [left, right] = Across(line_.x1(), width_);
-        return QRectF(QPointF(left, top), QPointF(right, bottom));
-    }
-    return std::nullopt;
+    const auto b = LineBand({line_.x1(), line_.y1(), line_.x2(), line_.y2()}, width_);
+    if (!b)
+        return std::nullopt;
+    return QRectF(QPointF(b->left, b->top), QPointF(b->right, b->bottom));
 }
 
 QRectF LineItem::bounds() const
@@ -201,7 +174,7 @@ void ImageItem::paint(QPainter& p) const
 void ItemLayer::insert(std::unique_ptr<GraphicItem> item)
 {
     const auto at = std::find_if(items_.begin(), items_.end(),
-        [&](const auto& other) { return other->number() < item->number(); });
+        [&](const auto& other) { return LiesBelow(item->number(), other->number()); });
     items_.insert(at, std::move(item));
 }
 

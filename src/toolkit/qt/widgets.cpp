@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toolkit/face_shade.h"
 #include "toolkit/qt/bevel.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/caption_wrap.h"
@@ -110,7 +111,7 @@ void ButtonWidget::paintEvent(QPaintEvent*)
     const QPalette& pal = palette();
     const QColor outerLight = RoleColour(pal, QPalette::Light, Qt::white);
     const QColor outerDark = RoleColour(pal, QPalette::Shadow, Qt::black);
-    const QColor innerLight = RoleColour(pal, QPalette::Midlight, faceColour().lighter(115));
+    const QColor innerLight = RoleColour(pal, QPalette::Midlight, QColor(InnerLightOf(faceColour().rgb() & 0xFFFFFF)));
     const QColor innerDark = RoleColour(pal, QPalette::Dark, QColor(0x80, 0x80, 0x80));
     PaintBevelRing(p, r, 0, sunk ? outerDark : outerLight, sunk ? outerLight : outerDark);
     PaintBevelRing(p, r, 1, sunk ? innerDark : innerLight, sunk ? innerLight : innerDark);

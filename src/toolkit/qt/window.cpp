@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/check_box.h"
 #include "toolkit/control_names.h"
 #include "toolkit/qt/accessible.h"
 #include "toolkit/qt/canvas_widget.h"
@@ -108,7 +109,7 @@ struct Builder {
         for (const CheckRow& r : layout.checks) {
             auto* c = new CheckWidget(Q(r.caption), &form);
             c->setObjectName(Q(r.name));
-            c->setGeometry(Box(r.left, r.top, 17, 17));
+            c->setGeometry(Box(r.left, r.top, kCheckBoxSize, kCheckBoxSize));
             QPalette pal = c->palette();
             pal.setColor(c->backgroundRole(), Colour(layout.form.back, Qt::green));
             c->setPalette(pal);

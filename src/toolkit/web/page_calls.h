@@ -25,7 +25,9 @@ void hirei_set_value(int control, const char* text, int textLength);
 // The text of a text box or of the speed box's edit field, made with malloc.
 char* hirei_value(int control);
 void hirei_place(int control, int left, int top);
-void hirei_move_line(int item, double x1, double y1, double x2, double y2);
+// banded: the line is one rectangle, from (left, top) to (right, bottom).
+void hirei_move_line(int item, double x1, double y1, double x2, double y2, int banded, double left, double top,
+                     double right, double bottom);
 void hirei_move_shape(int item, double left, double top);
 // Tells a screen reader the text through the page's live region.
 void hirei_say(const char* text, int textLength);

@@ -76,7 +76,14 @@ void LineItem::setLine(const LinePoints& line)
     if (line.x1 == line_.x1 && line.y1 == line_.y1 && line.x2 == line_.x2 && line.y2 == line_.y2)
         return;
     line_ = line;
-    hirei_move_line(id_, line.x1, line.y1, line.x2, line.y2);
+    const auto b = band();
+    hirei_move_line(id_, line.x1, line.y1, line.x2, line.y2, b ? 1 : 0, b ? b->left : 0, b ? b->top : 0,
+                    b ? b->right : 0, b ? b->bottom : 0);
+}
+
+std::optional<PixelBox> LineItem::band() const
+{
+    return dashed_ ? std::nullopt : LineBand(line_, width_);
 }
 
 void ShapeItem::setTop(double top)

@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "toolkit/line_band.h"
 #include "toolkit/line_points.h"
 
 namespace toolkit::web {
@@ -74,13 +76,17 @@ using toolkit::LinePoints;
 
 class LineItem {
 public:
-    LineItem(int id, LinePoints line) : id_(id), line_(line) {}
+    LineItem(int id, LinePoints line, double width, bool dashed) : id_(id), line_(line), width_(width), dashed_(dashed) {}
     const LinePoints& line() const { return line_; }
     void setLine(const LinePoints& line);
+    // The rectangle the page fills for the line where it is one (toolkit/line_band.h).
+    std::optional<PixelBox> band() const;
 
 private:
     int id_;
     LinePoints line_;
+    double width_;
+    bool dashed_;
 };
 
 class ShapeItem {

@@ -6,11 +6,17 @@
 
 #include "toolkit/window.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "toolkit/check_box.h"
 #include "toolkit/control_names.h"
+#include "toolkit/face_shade.h"
 #include "toolkit/font_size.h"
+#include "toolkit/stacking.h"
 #include "toolkit/web/json_writer.h"
 #include "toolkit/web/page_calls.h"
 #include "toolkit/web/widgets.h"
@@ -29,8 +35,6 @@ int Whole(float v) { return static_cast<int>(v); }
 
 constexpr int kFormContainer = 0;
 constexpr int kPictureContainer = 1;
-// A check box shows only its box; the caption would lie beyond it.
-constexpr int kCheckSize = 17;
 
 int ContainerOf(Container in) { return in == Container::Form ? kFormContainer : kPictureContainer; }
 
@@ -40,11 +44,33 @@ void Box(JsonWriter& json, float left, float top, float width, float height)
     json.number("left", Whole(left)).number("top", Whole(top)).number("width", Whole(width)).number("height", Whole(height));
 }
 
+// Each graphic item's level in the stack of its container, 0 at the bottom.
+std::map<int, int> LevelsOf(const FormLayout& layout)
+{
+    std::map<int, std::vector<int>> stacks;
+    for (const LabelRow& r : layout.labels)
+        stacks[kFormContainer].push_back(r.number);
+    for (const LineRow& r : layout.lines)
+        stacks[ContainerOf(r.in)].push_back(r.number);
+    for (const ShapeRow& r : layout.shapes)
+        stacks[kFormContainer].push_back(r.number);
+    for (const ImageRow& r : layout.images)
+        stacks[kFormContainer].push_back(r.number);
+    std::map<int, int> levels;
+    for (auto& [container, numbers] : stacks) {
+        std::stable_sort(numbers.begin(), numbers.end(), LiesBelow);
+        for (std::size_t level = 0; level < numbers.size(); ++level)
+            levels[numbers[level]] = static_cast<int>(level);
+    }
+    return levels;
+}
+
 // The window's whole layout goes to the page in one text; each control the
 // program changes later carries the number it is known by on both sides.
 void Build(const FormLayout& layout, FormWidget& form)
 {
     int next = 0;
+    const std::map<int, int> levels = LevelsOf(layout);
     JsonWriter json;
     const FormRow& f = layout.form;
     json.open()
@@ -72,7 +98,8 @@ void Build(const FormLayout& layout, FormWidget& form)
         const int id = next++;
         json.open().number("id", id).text("name", r.name);
         Box(json, r.left, r.top, r.width, r.height);
-        json.text("caption", r.caption).number("face", r.graphical ? Colour(r.back) : -1).number("tab", r.tab).close();
+        json.text("caption", r.caption).number("face", r.graphical ? Colour(r.back) : -1);
+        json.number("faceLight", r.graphical ? Colour(InnerLightOf(r.back)) : -1).number("tab", r.tab).close();
         auto& button = form.buttons.emplace(std::string(r.name), ButtonWidget(id)).first->second;
         ButtonWidget::listen(button);
     }
@@ -80,7 +107,7 @@ void Build(const FormLayout& layout, FormWidget& form)
     for (const CheckRow& r : layout.checks) {
         const int id = next++;
         json.open().number("id", id).text("name", r.name);
-        Box(json, r.left, r.top, kCheckSize, kCheckSize);
+        Box(json, r.left, r.top, kCheckBoxSize, kCheckBoxSize);
         json.number("back", Colour(f.back)).number("tab", r.tab).text("spoken", r.namedBy).close();
         form.checks.emplace(std::string(r.name), CheckWidget(id));
     }
@@ -107,7 +134,7 @@ void Build(const FormLayout& layout, FormWidget& form)
     }
     json.closeArray().openArray("labels");
     for (const LabelRow& r : layout.labels) {
-        json.open().number("number", r.number).number("left", r.left).number("top", r.top);
+        json.open().number("level", levels.at(r.number)).number("left", r.left).number("top", r.top);
         json.number("width", r.width).number("height", r.height).text("caption", r.caption);
         json.number("back", Colour(r.back)).number("fore", Colour(r.fore)).number("fontPixels", Pixels(r.font));
         json.flag("bold", r.font.bold).close();
@@ -115,16 +142,20 @@ void Build(const FormLayout& layout, FormWidget& form)
     json.closeArray().openArray("lines");
     for (const LineRow& r : layout.lines) {
         const int id = next++;
-        json.open().number("id", id).number("number", r.number).number("container", ContainerOf(r.in));
+        json.open().number("id", id).number("level", levels.at(r.number)).number("container", ContainerOf(r.in));
         json.number("x1", r.x1).number("y1", r.y1).number("x2", r.x2).number("y2", r.y2);
-        json.number("colour", Colour(r.colour)).number("width", r.width).flag("dashed", r.style == LineStyle::Dashed);
+        const bool dashed = r.style == LineStyle::Dashed;
+        json.number("colour", Colour(r.colour)).number("width", r.width).flag("dashed", dashed);
+        const LineItem& line = form.lines.emplace(ControlKey(r.name, r.index),
+            LineItem(id, {r.x1, r.y1, r.x2, r.y2}, r.width, dashed)).first->second;
+        if (const auto b = line.band())
+            json.openArray("band").number({}, b->left).number({}, b->top).number({}, b->right).number({}, b->bottom).closeArray();
         json.close();
-        form.lines.emplace(ControlKey(r.name, r.index), LineItem(id, {r.x1, r.y1, r.x2, r.y2}));
     }
     json.closeArray().openArray("shapes");
     for (const ShapeRow& r : layout.shapes) {
         const int id = next++;
-        json.open().number("id", id).number("number", r.number);
+        json.open().number("id", id).number("level", levels.at(r.number));
         json.number("left", r.left).number("top", r.top).number("width", r.width).number("height", r.height);
         json.flag("circle", r.kind == ShapeKind::Circle).flag("outlined", r.hasOutline);
         json.number("outline", Colour(r.outline)).number("fill", Colour(r.fill)).close();
@@ -132,7 +163,7 @@ void Build(const FormLayout& layout, FormWidget& form)
     }
     json.closeArray().openArray("images");
     for (const ImageRow& r : layout.images) {
-        json.open().number("number", r.number).number("left", r.left).number("top", r.top);
+        json.open().number("level", levels.at(r.number)).number("left", r.left).number("top", r.top);
         json.number("width", r.width).number("height", r.height).text("resource", r.resource).close();
     }
     json.closeArray().close();

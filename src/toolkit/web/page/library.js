@@ -21,7 +21,9 @@ mergeInto(LibraryManager.library, {
   },
   hirei_value__deps: ['malloc'],
   hirei_place: function (control, left, top) { HireiPage.place(control, left, top); },
-  hirei_move_line: function (item, x1, y1, x2, y2) { HireiPage.moveLine(item, x1, y1, x2, y2); },
+  hirei_move_line: function (item, x1, y1, x2, y2, banded, left, top, right, bottom) {
+    HireiPage.moveLine(item, x1, y1, x2, y2, banded !== 0 ? [left, top, right, bottom] : null);
+  },
   hirei_move_shape: function (item, left, top) { HireiPage.moveShape(item, left, top); },
   hirei_say: function (text, textLength) { HireiPage.say(UTF8ToString(text, textLength)); },
 

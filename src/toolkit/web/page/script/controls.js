@@ -52,7 +52,7 @@ export function makeButton(r) {
   b.className = r.face < 0 ? 'button' : 'button graphical';
   if (r.face >= 0) {
     b.style.setProperty('--face', css(r.face));
-    b.style.setProperty('--face-light', css(lighter(r.face)));
+    b.style.setProperty('--face-light', css(r.faceLight));
   }
   place(b, r.left, r.top, r.width, r.height);
   b.textContent = r.caption;
@@ -194,28 +194,3 @@ Combo.prototype.key = function (e) {
   }
   e.preventDefault();
 };
-
-
-// A lighter shade of a face colour for the inner edge of a raised border:
-// its brightness up by 15 %, and past full brightness paler instead.
-function lighter(rgb) {
-  const r = (rgb >> 16) & 255, g = (rgb >> 8) & 255, b = rgb & 255;
-  const max = Math.max(r, g, b), min = Math.min(r, g, b);
-  let v = max, s = max === 0 ? 0 : Math.round(255 * (max - min) / max);
-  let h = 0;
-  if (max !== min) {
-    const d = max - min;
-    if (max === r) h = ((g - b) / d + 6) % 6;
-    else if (max === g) h = (b - r) / d + 2;
-    else h = (r - g) / d + 4;
-  }
-  v = Math.floor(v * 115 / 100);
-  if (v > 255) {
-    s = Math.max(0, s - (v - 255));
-    v = 255;
-  }
-  const c = v * s / 255, x = c * (1 - Math.abs((h % 2) - 1)), m = v - c;
-  const sector = Math.min(5, Math.floor(h));
-  const rgbOf = [[c, x, 0], [x, c, 0], [0, c, x], [0, x, c], [x, 0, c], [c, 0, x]][sector];
-  return (Math.round(rgbOf[0] + m) << 16) | (Math.round(rgbOf[1] + m) << 8) | Math.round(rgbOf[2] + m);
-}

@@ -14,7 +14,7 @@ function stackOf(container) { return container === 0 ? page.form.stack : page.pi
 export function makeLabel(r) {
   const font = fontOf(r.fontPixels, r.bold);
   const left = r.left, top = r.top, width = r.width, height = r.height;
-  page.form.stack.add({ number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
+  page.form.stack.add({ level: r.level, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
     fillBox(ctx, k, left, top, left + width, top + height, css(r.back < 0 ? 0xFFFFFF : r.back));
     inDevice(ctx);
     ctx.beginPath();
@@ -25,8 +25,9 @@ export function makeLabel(r) {
 }
 
 export function makeLine(r) {
-  const it = { number: r.number, moving: false, x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2,
-    colour: css(r.colour < 0 ? 0 : r.colour), width: r.width, dashed: r.dashed, stack: stackOf(r.container) };
+  const it = { level: r.level, moving: false, x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2,
+    colour: css(r.colour < 0 ? 0 : r.colour), width: r.width, dashed: r.dashed, band: r.band || null,
+    stack: stackOf(r.container) };
   it.paint = function (ctx, k) { paintLine(ctx, k, it); };
   it.bounds = function () { return lineBounds(it); };
   it.anchor = function () { return [it.x1, it.y1]; };
@@ -37,7 +38,7 @@ export function makeLine(r) {
 }
 
 export function makeShape(r) {
-  const it = { number: r.number, moving: false, left: r.left, top: r.top, width: r.width, height: r.height,
+  const it = { level: r.level, moving: false, left: r.left, top: r.top, width: r.width, height: r.height,
     circle: r.circle, outline: r.outlined ? css(r.outline < 0 ? 0 : r.outline) : null,
     fill: css(r.fill < 0 ? 0xFFFFFF : r.fill), stack: page.form.stack };
   it.paint = function (ctx, k) { paintShape(ctx, k, it); };
@@ -56,7 +57,7 @@ export function makeImage(r) {
   page.loads.push(decoded);
   const left = r.left, top = r.top, width = r.width, height = r.height;
   let stretched = null;  // the picture stretched once for the present scale
-  const item = { number: r.number, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
+  const item = { level: r.level, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
     if (!img.complete || img.naturalWidth === 0) return;
     const w = Math.round(width * k), h = Math.round(height * k);
     if (!stretched || stretched.width !== w || stretched.height !== h) {
@@ -80,9 +81,9 @@ export function makeImage(r) {
   page.form.stack.add(item);
 }
 
-export function moveLine(id, x1, y1, x2, y2) {
+export function moveLine(id, x1, y1, x2, y2, band) {
   const it = page.controls[id];
-  Object.assign(it, { x1: x1, y1: y1, x2: x2, y2: y2 });
+  Object.assign(it, { x1: x1, y1: y1, x2: x2, y2: y2, band: band });
   it.stack.moved(it);
   stackChanged(it.stack);
 }

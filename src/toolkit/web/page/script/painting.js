@@ -82,41 +82,24 @@ export function drawText(ctx, k, text, x, y, font, colour, fitWidth) {
   }
 }
 
-// A solid line: level or upright, a band at whole device pixels; with
-// round caps its ends reach half its width further, without them it takes
-// in the pixels of both end points and the whole pixels its width covers
-// across, as the desktop fills it. At a slant, stroked.
-function solidLine(ctx, k, l, round) {
+// A canvas line with round caps: level or upright, a box at whole device
+// pixels that reaches half its width past its ends; at a slant, stroked.
+function roundLine(ctx, k, l) {
   const half = l.width / 2;
-  const level = l.y1 === l.y2, upright = l.x1 === l.x2;
-  if ((level || upright) && !round) {
-    const box = bandOf(l);
-    fillBox(ctx, k, box[0], box[1], box[2], box[3], l.colour);
-  } else if (level) {
+  if (l.y1 === l.y2) {
     fillBox(ctx, k, Math.min(l.x1, l.x2) - half, l.y1 - half, Math.max(l.x1, l.x2) + half, l.y1 + half, l.colour);
-  } else if (upright) {
+  } else if (l.x1 === l.x2) {
     fillBox(ctx, k, l.x1 - half, Math.min(l.y1, l.y2) - half, l.x1 + half, Math.max(l.y1, l.y2) + half, l.colour);
   } else {
-    strokeLine(ctx, k, l, round ? 'round' : 'butt');
+    strokeLine(ctx, k, l, 'round');
   }
 }
 
-// The box in layout pixels that a level or upright solid line without round
-// caps fills.
-function bandOf(l) {
-  const level = l.y1 === l.y2;
-  const along = level ? [l.x1, l.x2] : [l.y1, l.y2];
-  const a0 = Math.floor(Math.min(along[0], along[1])), a1 = Math.floor(Math.max(along[0], along[1])) + 1;
-  const c0 = Math.floor((level ? l.y1 : l.x1) - l.width / 2 + 0.5), c1 = c0 + Math.round(l.width);
-  return level ? [a0, c0, a1, c1] : [c0, a0, c1, a1];
-}
-
-// The device pixels [left, top, right, bottom] a graphic item's line fills
-// where it is one solid rectangle (level or upright, not dashed); null otherwise.
+// The device pixels [left, top, right, bottom] of the rectangle a graphic
+// item's line is, as the program gives it (its band); null for one stroked.
 export function lineRect(it, k) {
-  if (it.dashed || (it.x1 !== it.x2 && it.y1 !== it.y2)) return null;
-  const box = bandOf(it);
-  return deviceRect(k, box[0], box[1], box[2], box[3]);
+  const b = it.band;
+  return b ? deviceRect(k, b[0], b[1], b[2], b[3]) : null;
 }
 
 function strokeLine(ctx, k, l, cap) {
@@ -150,7 +133,8 @@ function dashedLine(ctx, k, l) {
 
 export function paintLine(ctx, k, it) {
   if (it.dashed) dashedLine(ctx, k, it);
-  else solidLine(ctx, k, it, false);
+  else if (it.band) fillBox(ctx, k, it.band[0], it.band[1], it.band[2], it.band[3], it.colour);
+  else strokeLine(ctx, k, it, 'butt');
 }
 
 export function paintShape(ctx, k, it) {
@@ -177,7 +161,7 @@ export function paintShape(ctx, k, it) {
 // The picture box's drawing, stroke by stroke.
 export function renderStroke(ctx, k, s) {
   if (s.kind === 'line') {
-    solidLine(ctx, k, s, true);
+    roundLine(ctx, k, s);
   } else if (s.kind === 'circle') {
     const reach = s.radius + s.width / 2;
     const x0 = Math.floor((s.cx - reach) * k), y0 = Math.floor((s.cy - reach) * k);

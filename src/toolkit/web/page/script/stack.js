@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The graphic items of a container, stacked bottom first: a larger layout
-// number lies below a smaller one. An item the program has moved lies from
+// The graphic items of a container, stacked bottom first at the levels the
+// program gives them. An item the program has moved lies from
 // then on on a canvas of its own that the browser's compositor moves: a
 // move by whole device pixels only sets the canvas's transform, any other
 // change repaints that small canvas alone. The items that have not moved
@@ -84,14 +84,10 @@ export function Stack(holder) {
   this.started = false;  // an item has started moving since the last build
 }
 
-// item: { number, bounds(), paint(ctx, k) }; one the program can move also
-// anchor() (the layout point it is placed by) and form() (what else decides
-// its pixels).
-Stack.prototype.add = function (item) {
-  let at = this.items.findIndex(function (other) { return other.number < item.number; });
-  if (at < 0) at = this.items.length;
-  this.items.splice(at, 0, item);
-};
+// item: { level, bounds(), paint(ctx, k) }, level 0 at the bottom; one the
+// program can move also anchor() (the layout point it is placed by) and
+// form() (what else decides its pixels).
+Stack.prototype.add = function (item) { this.items[item.level] = item; };
 
 // Every canvas made afresh, at the present scale.
 Stack.prototype.build = function () {
