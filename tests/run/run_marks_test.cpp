@@ -12,6 +12,9 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+
 #include "support/form_fixture.h"
 
 using testing::FormFixture;
@@ -40,6 +43,13 @@ QPoint Place(const QJsonObject& mark, int x, int y)
 }
 
 QString Hex(QRgb rgb) { return QStringLiteral("#%1").arg(rgb & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper(); }
+
+// How far a point lies from the line through a and b.
+double DistanceToLine(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    return std::abs(d.y() * (p.x() - a.x()) - d.x() * (p.y() - a.y())) / std::hypot(d.x(), d.y());
+}
 
 bool Dark(QRgb c) { return (qRed(c) * 11 + qGreen(c) * 16 + qBlue(c) * 5) / 32 < 100; }
 
@@ -73,15 +83,49 @@ private slots:
             if (!JudgedIn(table, mark["runs"], run))
                 continue;
             ++judged;
-            const QJsonArray at = mark["at"].toArray();
-            const QPoint p = Place(mark, at[0].toInt(), at[1].toInt());
-            const QString seen = Hex(image.pixel(p));
             const bool wanted = mark.contains("colour");
             const QString colour = mark[wanted ? "colour" : "not"].toString().toUpper();
-            if ((seen == colour) != wanted)
-                wrong << QStringLiteral("%1 at (%2, %3): %4%5%6")
-                             .arg(mark["what"].toString()).arg(p.x()).arg(p.y()).arg(seen)
-                             .arg(wanted ? ", not " : ", which it must not be").arg(wanted ? colour : QString());
+            // A point, or every pixel of a box from its top-left to its bottom-right pixel.
+            const QJsonArray at = mark[mark.contains("box") ? "box" : "at"].toArray();
+            const QPoint first = Place(mark, at[0].toInt(), at[1].toInt());
+            const QPoint last = at.size() > 2 ? Place(mark, at[2].toInt(), at[3].toInt()) : first;
+            QStringList off;
+            for (int y = first.y(); y <= last.y(); ++y)
+                for (int x = first.x(); x <= last.x(); ++x)
+                    if ((Hex(image.pixel(x, y)) == colour) != wanted)
+                        off << QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(Hex(image.pixel(x, y)));
+            if (!off.isEmpty())
+                wrong << QStringLiteral("%1: %2%3 at %4").arg(mark["what"].toString())
+                             .arg(wanted ? "not " : "").arg(colour).arg(off.mid(0, 4).join(", "));
+        }
+        for (const QJsonValue v : table["trails"].toArray()) {
+            const QJsonObject trail = v.toObject();
+            if (!JudgedIn(table, trail["runs"], run))
+                continue;
+            ++judged;
+            const QString colour = trail["colour"].toString().toUpper();
+            const QJsonArray from = trail["from"].toArray(), to = trail["to"].toArray();
+            const QPointF a(from[0].toDouble(), from[1].toDouble()), b(to[0].toDouble(), to[1].toDouble());
+            const double reach = trail["reach"].toDouble();
+            QList<QRect> spared;
+            for (const QJsonValue e : trail["except"].toArray()) {
+                const QJsonArray r = e.toArray();
+                spared << QRect(QPoint(r[0].toInt(), r[1].toInt()), QPoint(r[2].toInt(), r[3].toInt()));
+            }
+            QStringList off;
+            for (int x = int(a.x()); x < int(b.x()); ++x)
+                for (int y = int(std::min(a.y(), b.y())) - int(reach) - 2; y <= int(std::max(a.y(), b.y())) + int(reach) + 2; ++y) {
+                    if (std::any_of(spared.begin(), spared.end(), [&](const QRect& r) { return r.contains(x, y); }))
+                        continue;
+                    const double d = DistanceToLine(QPointF(x + 0.5, y + 0.5), a, b);
+                    const QPoint p = Place(trail, x, y);
+                    const bool inked = Hex(image.pixel(p)) == colour;
+                    if ((d <= reach - 0.5 && !inked) || (d >= reach + 0.1 && d < reach + 1.1 && inked))
+                        off << QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(Hex(image.pixel(p)));
+                }
+            if (!off.isEmpty())
+                wrong << QStringLiteral("%1: %2 pixels off, %3").arg(trail["what"].toString()).arg(off.size())
+                             .arg(off.mid(0, 4).join(", "));
         }
         for (const QJsonValue v : table["inks"].toArray()) {
             const QJsonObject mark = v.toObject();

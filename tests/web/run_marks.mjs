@@ -15,17 +15,53 @@ const judgedIn = (runs, run) => (TABLE.runs[runs] ?? [runs]).includes(run);
 const place = (mark, x, y) => (mark.in === 'gamen' ? G(x, y) : [x, y]);
 const dark = ([r, g, b]) => (r * 11 + g * 16 + b * 5) / 32 < 100;
 
+// How far a point lies from the line through a and b.
+const distanceToLine = ([x, y], [ax, ay], [bx, by]) =>
+    Math.abs((by - ay) * (x - ax) - (bx - ax) * (y - ay)) / Math.hypot(bx - ax, by - ay);
+
 // at: the device pixel of the picture that shows a layout pixel of the form.
-export function judgeRunMarks(picture, run, at = (x, y) => [x, y]) {
+// view: where the form lies in the picture and at what scale, for a scaled
+// window: the dots are then judged at every device pixel, by its centre.
+export function judgeRunMarks(picture, run, at = (x, y) => [x, y], view = { left: 0, top: 0, scale: 1 }) {
     const wrong = [];
     let judged = 0;
     for (const mark of TABLE.points.filter(m => judgedIn(m.runs, run))) {
         ++judged;
-        const [x, y] = place(mark, ...mark.at);
-        const seen = picture.hex(...at(x, y)).toUpperCase();
-        if ('colour' in mark ? seen !== mark.colour.toUpperCase() : seen === mark.not.toUpperCase())
-            wrong.push(`${mark.what} at (${x}, ${y}): ${seen}` +
-                ('colour' in mark ? `, not ${mark.colour}` : ', which it must not be'));
+        // A point, or every pixel of a box from its top-left to its bottom-right pixel.
+        const [x0, y0, x1, y1] = mark.box ?? [...mark.at, ...mark.at];
+        const [left, top] = place(mark, x0, y0), [right, bottom] = place(mark, x1, y1);
+        const off = [];
+        for (let y = top; y <= bottom; ++y)
+            for (let x = left; x <= right; ++x) {
+                const seen = picture.hex(...at(x, y)).toUpperCase();
+                if ('colour' in mark ? seen !== mark.colour.toUpperCase() : seen === mark.not.toUpperCase())
+                    off.push(`(${x}, ${y}) ${seen}`);
+            }
+        if (off.length)
+            wrong.push(`${mark.what}: ${'colour' in mark ? `not ${mark.colour}` : mark.not} at ${off.slice(0, 4).join(', ')}`);
+    }
+    for (const trail of (TABLE.trails ?? []).filter(m => judgedIn(m.runs, run))) {
+        ++judged;
+        // gamen's client area starts on a whole device pixel, as the page places it.
+        const origin = place(trail, 0, 0);
+        const a = trail.from, b = trail.to, reach = trail.reach, k = view.scale;
+        const spared = (x, y) => (trail.except ?? []).some(([l, t, r, bt]) => x >= l && x < r + 1 && y >= t && y < bt + 1);
+        const off = [];
+        const device = v => Math.floor(v * k);
+        const [top, bottom] = [Math.min(a[1], b[1]) - reach - 2, Math.max(a[1], b[1]) + reach + 2];
+        for (let dy = device(top); dy < device(bottom); ++dy)
+            for (let dx = device(Math.floor(a[0])); dx < device(Math.floor(b[0])); ++dx) {
+                const p = [(dx + 0.5) / k, (dy + 0.5) / k];
+                if (spared(...p))
+                    continue;
+                const d = distanceToLine(p, a, b);
+                const px = [view.left + Math.round(origin[0] * k) + dx, view.top + Math.round(origin[1] * k) + dy];
+                const inked = picture.hex(...px).toUpperCase() === trail.colour.toUpperCase();
+                if ((d <= reach - 0.5 && !inked) || (d >= reach + 0.1 && d < reach + 1.1 && inked))
+                    off.push(`(${p[0].toFixed(2)}, ${p[1].toFixed(2)})`);
+            }
+        if (off.length)
+            wrong.push(`${trail.what}: ${off.length} pixels off, ${off.slice(0, 4).join(', ')}`);
     }
     for (const mark of TABLE.inks.filter(m => judgedIn(m.runs, run))) {
         ++judged;

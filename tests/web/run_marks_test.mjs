@@ -40,9 +40,10 @@ const endPicture = (run, viewport) => async (first, { out, engine, open }) => {
 };
 
 async function judgedRun(tab, run, out, engine, viewport) {
-    let ats = [(x, y) => [x, y]];
+    let ats = [(x, y) => [x, y]], view;
     if (viewport) {
         const [left, top, , height] = formBox(await tab.shot()), scale = height / FORM.height;
+        view = { left, top, scale };
         const within = part => (x, y) => [Math.floor(left + (x + part) * scale), Math.floor(top + (y + part) * scale)];
         ats = Number.isInteger(scale) ? [within(0), within(1 - 1 / scale)] : [within(0.5)];
         tab.toView = (x, y) => within(0.5)(x, y).map(v => Math.floor(v / viewport.deviceScaleFactor));
@@ -63,7 +64,7 @@ async function judgedRun(tab, run, out, engine, viewport) {
     writeFileSync(join(out, `run-marks-${engine}-${run}${viewport ? `-${viewport.width}x${viewport.deviceScaleFactor}` : ''}.png`), png);
     const picture = await tab.shot();
     for (const at of ats)
-        judgeRunMarks(picture, run, at);
+        judgeRunMarks(picture, run, at, view);
 }
 
 await runScenarios([
