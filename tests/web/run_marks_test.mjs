@@ -62,9 +62,21 @@ async function judgedRun(tab, run, out, engine, viewport) {
     }
     const png = await tab.png();
     writeFileSync(join(out, `run-marks-${engine}-${run}${viewport ? `-${viewport.width}x${viewport.deviceScaleFactor}` : ''}.png`), png);
-    const picture = await tab.shot();
-    for (const at of ats)
-        judgeRunMarks(picture, run, at, view);
+    // WebKit's screenshot now and then still shows the frame of the step
+    // before the last, every mark a pixel short: a picture that misses marks
+    // is taken once more, and only what is still wrong then counts.
+    for (let attempt = 1; ; ++attempt) {
+        const picture = await tab.shot();
+        try {
+            for (const at of ats)
+                judgeRunMarks(picture, run, at, view);
+            return;
+        } catch (e) {
+            if (attempt === 2)
+                throw e;
+            await sleep(500);
+        }
+    }
 }
 
 await runScenarios([
