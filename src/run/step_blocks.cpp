@@ -101,10 +101,14 @@ void Checkpoint(RunForm& f, const std::string& timeText, Movers movers)
     f.Command6.SetEnabled(true);
     if (f.nextFlag == 0)
         f.status.Say(SpokenText(minutes.value(), movers, Ticked(f.Check2), Moment::Stop));
-    do
+    do {
+        // The remote's keys go on while the run waits here, taken again
+        // after a nested run that stopped and went on.
+        f.Command6.SetPageKeys(f.nextFlag == 0);
         // Sleep only while the flag is clear: with it set, one pass and on.
         f.services.PumpEvents(f.nextFlag == 0 ? toolkit::EventPump::kNoLimit : 0);
-    while (f.nextFlag == 0);
+    } while (f.nextFlag == 0);
+    f.Command6.SetPageKeys(false);
     f.nextFlag = 0;
 }
 

@@ -20,6 +20,10 @@ public:
     void OnClick(std::function<void()> handler);
     // Delivers a click as the user's would: a disabled button ignores it.
     void Click();
+    // While on, PageDown and the right arrow (a presenter's remote) click the
+    // button wherever the focus is in the window, except in a text box or
+    // the speed box; off, every key is the focused control's own.
+    void SetPageKeys(bool on);
 
 private:
     backend::ButtonWidget* w_;

@@ -5,7 +5,8 @@
 over AT-SPI on a D-Bus session of its own. Each run of the table in
 tests/support/spoken_texts.json is started and released with xdotool as a
 teacher would; every event of the window's notification is heard, in order,
-and each stop's is heard while the run waits there.
+and each stop's is heard while the run waits there. Last, a presenter's
+remote's PageDown and → release stops.
 
 usage: screen_reader_test.py PATH_TO_HIREI
 
@@ -132,6 +133,25 @@ def judge(scenario, teacher, listener):
     expect(not listener.events, f"heard more than the table's texts: {listener.events}")
 
 
+def judge_remote(teacher, listener):
+    """A presenter's remote at the first stops of the bicycle's manual run,
+    the focus where the run button's click left it: PageDown goes on, then →."""
+    teacher.tick_only([])
+    listener.pump(0.2)
+    listener.events.clear()
+    teacher.click("Command4")
+    for stop, key in ((1, "Next"), (2, "Right"), (3, None)):
+        named, _ = listener.next_saying(30)
+        expect(named[3].startswith(f"{5 * stop}分"), f"heard {named[3]!r} at stop {stop}")
+        top = teacher.screen.grab().mover_top(BICYCLE_CENTRE_X, YELLOW)
+        expect(top == HOME_TOP - FIVE_MINUTES * stop, f"stop {stop} heard with the bicycle's top at {top}")
+        if key:
+            teacher.screen.run("xdotool", "key", "--clearmodifiers", key)
+            print(f"  {key} at stop {stop}: the run went on")
+    teacher.click("Command3")
+    listener.pump(0.5)
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -177,6 +197,8 @@ def main():
             for scenario in scenarios:
                 print(scenario["what"])
                 judge(scenario, teacher, listener)
+            print("a presenter's remote")
+            judge_remote(teacher, listener)
         except (Failure, subprocess.SubprocessError) as error:
             print(f"FAIL: {error}", file=sys.stderr)
             if screen and os.environ.get("HIREI_SHOT"):
@@ -190,7 +212,7 @@ def main():
                 app.close()
             if screen:
                 screen.close()
-    print(f"{len(scenarios)} passed, 0 failed")
+    print(f"{len(scenarios) + 1} passed, 0 failed")
     return 0
 
 

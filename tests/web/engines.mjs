@@ -267,6 +267,7 @@ function startXvfb() {
 const KEY_CODES = {
     Tab: '\uE004', Enter: '\uE007', Escape: '\uE00C', Backspace: '\uE003', Delete: '\uE017', Space: ' ',
     ArrowLeft: '\uE012', ArrowUp: '\uE013', ArrowRight: '\uE014', ArrowDown: '\uE015', Home: '\uE011', End: '\uE010',
+    PageUp: '\uE00E', PageDown: '\uE00F',
     Control: '\uE009', Shift: '\uE008', Alt: '\uE00A',
 };
 

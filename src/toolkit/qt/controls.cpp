@@ -2,6 +2,7 @@
 
 #include "toolkit/line_points.h"
 #include "toolkit/qt/graphic_item.h"
+#include "toolkit/qt/page_keys.h"
 #include "toolkit/qt/widgets.h"
 
 namespace toolkit {
@@ -17,6 +18,7 @@ void CommandButton::OnClick(std::function<void()> handler)
     QObject::connect(w_, &QAbstractButton::clicked, w_, [h = std::move(handler)] { h(); });
 }
 void CommandButton::Click() { w_->click(); }
+void CommandButton::SetPageKeys(bool on) { qt::GivePageKeys(on ? w_ : nullptr); }
 
 int CheckBox::Value() const { return w_->isChecked() ? 1 : 0; }
 void CheckBox::SetValue(int value) { w_->setChecked(value == 1); }

@@ -12,6 +12,7 @@ void CommandButton::SetEnabled(bool enabled) { w_->setEnabled(enabled); }
 bool CommandButton::Enabled() const { return w_->enabled(); }
 void CommandButton::OnClick(std::function<void()> handler) { w_->onClick(std::move(handler)); }
 void CommandButton::Click() { w_->click(); }
+void CommandButton::SetPageKeys(bool on) { hirei_page_keys(w_->id(), on ? 1 : 0); }
 
 int CheckBox::Value() const { return hirei_checked(w_->id()) ? 1 : 0; }
 void CheckBox::SetValue(int value) { hirei_set_checked(w_->id(), value == 1 ? 1 : 0); }

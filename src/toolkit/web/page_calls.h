@@ -29,6 +29,8 @@ void hirei_place(int control, int left, int top);
 void hirei_move_line(int item, double x1, double y1, double x2, double y2, int banded, double left, double top,
                      double right, double bottom);
 void hirei_move_shape(int item, double left, double top);
+// While on, PageDown and the right arrow click the button, except where a text field has the focus.
+void hirei_page_keys(int control, int on);
 // Tells a screen reader the text through the page's live region.
 void hirei_say(const char* text, int textLength);
 

@@ -24,6 +24,7 @@ public:
     void setEnabled(bool enabled);
     bool enabled() const { return enabled_; }
     void onClick(std::function<void()> handler) { handler_ = std::move(handler); }
+    int id() const { return id_; }
     // Runs the click handler unless the button is disabled.
     void click();
 

@@ -25,6 +25,7 @@ mergeInto(LibraryManager.library, {
     HireiPage.moveLine(item, x1, y1, x2, y2, banded !== 0 ? [left, top, right, bottom] : null);
   },
   hirei_move_shape: function (item, left, top) { HireiPage.moveShape(item, left, top); },
+  hirei_page_keys: function (control, on) { HireiPage.givePageKeys(control, on !== 0); },
   hirei_say: function (text, textLength) { HireiPage.say(UTF8ToString(text, textLength)); },
 
   hirei_canvas_clear: function (canvas) { HireiPage.canvasClear(canvas); },

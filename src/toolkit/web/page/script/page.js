@@ -40,6 +40,7 @@ keepVersions();
 export { counter, layout, show, moveLine, moveShape, nextClick, setDepth };
 export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';
 export { say } from './status.js';
+export { givePageKeys } from './page_keys.js';
 
 export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled; }
 export function checked(id) { return page.controls[id].checked; }
