@@ -18,7 +18,8 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { Failure, Tab, expect, moverTop, sleep } from './browser.mjs';
-import { BICYCLE, CHECK_BOXES, COLOURS, FORM, G, WALKER, WALKER_FAR_TOP } from './layout.mjs';
+import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FORM, G, GAMEN, IN_GAMEN, TAB_ORDER, WALKER, WALKER_FAR_TOP }
+    from './layout.mjs';
 import { runScenarios } from './harness.mjs';
 import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox, gridColours } from './pictures.mjs';
 import { decodePng } from './png.mjs';
@@ -157,6 +158,76 @@ async function focusScrollsNothing(tab) {
     judgeRunMarks(end, 'Command2');
     checkGridLabels(end);
     expect(moverTop(end, WALKER) === WALKER_FAR_TOP, `the walker's top is ${moverTop(end, WALKER)}, not ${WALKER_FAR_TOP}`);
+}
+
+// WCAG 2's contrast of two colours '#RRGGBB': from 1 (the same) to 21.
+function contrast(a, b) {
+    const luminance = hex => {
+        const [r, g, b] = [1, 3, 5].map(k => parseInt(hex.slice(k, k + 2), 16) / 255)
+            .map(c => c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4);
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [la, lb] = [luminance(a), luminance(b)];
+    return (Math.max(la, lb) + 0.05) / (Math.min(la, lb) + 0.05);
+}
+
+// A control's place on the form: [left, top, width, height].
+const placeOf = name => name === 'gamen' ? [392, 56, 369, 385]
+    : CONTROLS[name] ?? [GAMEN.left + IN_GAMEN[name][0], GAMEN.top + IN_GAMEN[name][1], ...IN_GAMEN[name].slice(2, 4)];
+
+// No control has a tab index of its own order: the Tab order is the
+// document's, which is the layout's. From gamen, focused at first, a full
+// round of Tab visits the controls in the layout's order, and each shows
+// that it holds the focus where it is: taking it changes, within three
+// pixels of its place, at least half as many pixels as its edge is long,
+// each by 3:1 at least against what it showed before. A box parked out of
+// sight has no place to show it; it is named.
+async function everyStopShowsFocus(tab) {
+    const positive = await tab.evaluate(() => [...document.querySelectorAll('[tabindex]')]
+        .filter(e => Number(e.getAttribute('tabindex')) > 0).map(e => e.id || e.className));
+    expect(positive.length === 0, `elements with a positive tabindex: ${positive.join(', ')}`);
+    const focused = () => tab.evaluate(() => document.activeElement?.id ?? '');
+    expect(await focused() === 'gamen', `${await focused()} holds the focus at start-up, not gamen`);
+    // Out of sight: wholly outside what its clip shows.
+    const hidden = name => tab.evaluate(name => {
+        const e = document.getElementById(name), r = e.getBoundingClientRect();
+        const clip = e.parentElement.closest('.client')?.getBoundingClientRect();
+        return !!clip && (r.top >= clip.bottom || r.bottom <= clip.top || r.left >= clip.right || r.right <= clip.left);
+    }, name);
+
+    // Each stop as it showed before it took the focus and once it had it;
+    // gamen, focused at first, once it had passed the focus on.
+    await tab.view.focusWindow();
+    const stops = ['gamen', ...TAB_ORDER];
+    const seen = ['gamen'], shots = [await tab.shot()], parked = [], wrong = [];
+    for (let n = 1; n < stops.length; ++n) {
+        await tab.press('Tab');
+        seen.push(await focused());
+        shots.push(await tab.shot());
+    }
+    for (let n = 0; n < stops.length; ++n) {
+        const name = stops[n];
+        if (seen[n] !== name)
+            continue;
+        if (await hidden(name)) {
+            parked.push(name);
+            continue;
+        }
+        const [before, after] = n === 0 ? [shots[1], shots[0]] : [shots[n - 1], shots[n]];
+        const [left, top, width, height] = placeOf(name);
+        let changed = 0;
+        for (let y = Math.max(0, top - 3); y < Math.min(FORM.height, top + height + 3); ++y)
+            for (let x = Math.max(0, left - 3); x < Math.min(FORM.width, left + width + 3); ++x)
+                if (contrast(before.hex(x, y), after.hex(x, y)) >= 3)
+                    ++changed;
+        if (changed < width + height)
+            wrong.push(`${name} ${changed} px`);
+    }
+    expect(seen.join() === stops.join(), `Tab order ${seen.join(' ')}\n    not ${stops.join(' ')}`);
+    expect(wrong.length === 0, `controls that do not show the focus (pixels changed by 3:1, of at least ` +
+        `half the edge): ${wrong.join(', ')}`);
+    if (parked.length)
+        console.log(`    Tab stops out of sight: ${parked.join(', ')}`);
 }
 
 // Installed and offline: the shipped page declares its manifest and icons
@@ -474,6 +545,7 @@ const SCENARIOS = [
     ['the shipped page: no test hooks, and a run', shippedWithoutHooks],
     ['every screen: the whole window, fitted, the grid two-coloured', everyScreen],
     ['a full round of Tab scrolls nothing, and a run after it', focusScrollsNothing],
+    ['every Tab stop in the layout\'s order shows its focus, no positive tabindex', everyStopShowsFocus],
     ['installed and offline: manifest, icons, a run with the server stopped', installedAndOffline],
     ['new versions: the second load shows one whole, old caches go, offline the last', newVersionsArriveWhole],
     ['installed on every device: icons of 192 and 512 px and a maskable one, a description', iconsAndDescription],

@@ -19,12 +19,14 @@
 //   view.cdp()                       a Chrome DevTools Protocol session, or null where the engine has none
 //   view.processId                   the browser's process, whose tree does the page's work
 //   view.browserFaults?.()           WebKit only: the lines of its own faults the driver and browser wrote
+//   view.focusWindow()               gives the browser's window the keyboard's focus, where it has none
+//                                    by itself (WebKitGTK's on an X display without a window manager)
 //   view.close()
 // A viewport may ask for a phone's or tablet's emulation (isMobile, hasTouch:
 // the mobile viewport tag honoured, touch events and a coarse pointer), which
 // only Chromium gives: elsewhere open() throws Unsupported, naming why.
 
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { createServer } from 'node:net';
@@ -213,6 +215,9 @@ class PuppeteerView {
     async cdp() {
         return this.engine.name === 'chromium' ? this.page.createCDPSession() : null;
     }
+
+    // A headless browser's page has the focus already.
+    async focusWindow() {}
 
     close() {
         return this.page.close();
@@ -463,6 +468,23 @@ class WebKitView {
 
     async cdp() {
         return null;
+    }
+
+    // With no window manager on the display, no window takes the focus by
+    // itself: the MiniBrowser this view's driver started is given it, and
+    // WebKit then counts its page as focused, which :focus needs.
+    async focusWindow() {
+        const env = { ...process.env, DISPLAY: this.engine.x.display };
+        const browsers = execFileSync('pgrep', ['-P', String(this.driver.pid)], { encoding: 'utf8' }).trim().split('\n');
+        for (const pid of browsers) {
+            const windows = execFileSync('xdotool', ['search', '--onlyvisible', '--pid', pid], { env, encoding: 'utf8' })
+                .trim().split('\n').filter(Boolean);
+            for (const window of windows)
+                execFileSync('xdotool', ['windowfocus', '--sync', window], { env });
+            if (windows.length)
+                return;
+        }
+        throw new Error(`no window of the MiniBrowser of driver ${this.driver.pid} to focus`);
     }
 
     async close() {

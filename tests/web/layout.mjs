@@ -38,6 +38,11 @@ export const IN_GAMEN = {
     Text3: [232, 384, 57, 25, 27],
 };
 
+// Where Tab goes from gamen, which holds the focus at first: the enabled
+// controls in ascending tab position (Next is disabled in the reset state).
+export const TAB_ORDER = Object.entries({ ...CONTROLS, ...IN_GAMEN })
+    .filter(([name]) => name !== 'Command6').sort((a, b) => a[1][4] - b[1][4]).map(([name]) => name);
+
 export const centre = name => {
     const [left, top, width, height] = CONTROLS[name];
     return [left + Math.floor(width / 2), top + Math.floor(height / 2)];

@@ -104,6 +104,10 @@ async function burstOfClicks(tab, run) {
 // the clicks are queued on the button at once.
 async function thirtyThousandNestedRuns(tab, run) {
     const levels = Number(process.env.HIREI_LEVELS ?? 30000);
+    // The clicks come from the page's own script; the mouse is used first,
+    // as the one run after them is started with it, so that both show the
+    // focus alike.
+    await tab.clickAt(5, 449);
     await tab.evaluate(watch, 'Command1');
     const started = Date.now();
     await tab.evaluate(levels => {

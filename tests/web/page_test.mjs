@@ -14,7 +14,7 @@ import { expect, moverTop, sleep } from './browser.mjs';
 import { runScenarios } from './harness.mjs';
 import { processTreeSeconds } from './processes.mjs';
 import { BICYCLE, CHECK_BOXES, COLOURS, CONTROLS, FAR_END_TOP, FIVE_MINUTES, FORM, G, GAMEN, HOME_TOP,
-    IN_GAMEN, WALKER, WALKER_FAR_TOP } from './layout.mjs';
+    IN_GAMEN, TAB_ORDER, WALKER, WALKER_FAR_TOP } from './layout.mjs';
 import { RESET_PICTURE, checkGridLabels, checkPicture, checkTextPlaces, formBox, gridColours } from './pictures.mjs';
 import { judgeRunMarks } from './run_marks.mjs';
 
@@ -98,9 +98,7 @@ async function placesAndTabOrder(tab) {
         return a.id || (a.closest('#gamen') ? 'gamen' : a.tagName);
     });
     expect(await focused() === 'gamen', `${await focused()} holds the focus at start-up, not gamen`);
-    const tabs = { ...Object.fromEntries(Object.entries(CONTROLS).map(([n, r]) => [n, r[4]])),
-        ...Object.fromEntries(Object.entries(IN_GAMEN).map(([n, r]) => [n, r[4]])) };
-    const expected = Object.keys(tabs).filter(n => n !== 'Command6').sort((a, b) => tabs[a] - tabs[b]);
+    const expected = TAB_ORDER;
     const seen = [];
     for (let k = 0; k < expected.length; ++k) {
         await tab.press('Tab');

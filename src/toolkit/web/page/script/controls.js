@@ -10,21 +10,33 @@ import { placeText } from './frames.js';
 import { Stack } from './stack.js';
 import { css, fontOf, page, place } from './shared.js';
 
-function addControl(el, row) {
+// holder: what lies in the form for the control (el, or what holds it).
+// The Tab order is the document's: the layout (layout.js) puts the holders
+// in the order of their tab positions.
+function addControl(el, row, holder) {
   el.id = row.name;
-  // Positive tab indexes follow the layout's tab positions; 0 would mean "after all".
-  el.tabIndex = row.tab + 1;
   page.controls[row.id] = el;
+  page.tabOrder.push({ tab: row.tab, el: el, holder: holder || el });
 }
 
-function parentOf(container) { return container === 0 ? page.form.root : page.picture.client; }
+// A text box in the picture box lies in a clip of its own over the client
+// area: it then takes its place in the document's order, which the picture
+// box's own children would not. The clip lets the clicks through to what
+// lies beneath, and the box takes its own.
+function holderOf(container) {
+  if (container === 0) return null;
+  const clip = document.createElement('div');
+  clip.className = 'client holder';
+  page.picture.holders.push(clip);
+  return clip;
+}
 
 export function makePicture(r) {
   const box = document.createElement('div');
   box.className = 'picture';
   place(box, r.left, r.top, r.width, r.height);
-  // A figure, not an image: the text boxes inside it stay within reach.
   box.setAttribute('role', 'figure');
+  box.tabIndex = 0;
   box.setAttribute('aria-label', r.spoken);
   const client = document.createElement('div');
   client.className = 'client';
@@ -39,10 +51,9 @@ export function makePicture(r) {
   client.appendChild(drawing);
   client.appendChild(items);
   box.appendChild(client);
-  page.form.root.appendChild(box);
   page.picture = { box: box, client: client, drawing: drawing, back: css(r.back), strokes: [], rendered: -1,
     clientArea: { left: r.left + r.border, top: r.top + r.border, width: w, height: h, border: r.border },
-    stack: new Stack(items) };
+    stack: new Stack(items), holders: [] };
   addControl(box, r);
 }
 
@@ -58,7 +69,6 @@ export function makeButton(r) {
   b.textContent = r.caption;
   addControl(b, r);
   b.addEventListener('click', function () { queueClick(r.id); });
-  page.form.root.appendChild(b);
 }
 
 export function makeCheck(r) {
@@ -68,7 +78,6 @@ export function makeCheck(r) {
   place(c, r.left, r.top, r.width, r.height);
   c.style.backgroundColor = css(r.back);
   c.setAttribute('aria-label', r.spoken);
-  page.form.root.appendChild(c);
   addControl(c, r);
 }
 
@@ -87,8 +96,9 @@ export function makeText(r) {
   t.style.font = fontOf(r.fontPixels, r.bold);
   t.style.textAlign = r.alignRight ? 'right' : 'left';
   t.setAttribute('aria-label', r.spoken);
-  parentOf(r.container).appendChild(t);
-  addControl(t, r);
+  const holder = holderOf(r.container);
+  if (holder) holder.appendChild(t);
+  addControl(t, r, holder);
 }
 
 export function makeCombo(r) {
@@ -136,8 +146,7 @@ export function makeCombo(r) {
   box.appendChild(input);
   box.appendChild(drop);
   box.appendChild(list);
-  page.form.root.appendChild(box);
-  addControl(input, r);
+  addControl(input, r, box);
 }
 
 // The speed box's list.

@@ -11,6 +11,7 @@ import { FACE, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeC
 import { Stack } from './stack.js';
 import { placeTurnHint } from './turn_hint.js';
 import { makeStatus } from './status.js';
+import { showFocusFromKeyboard } from './focus_shown.js';
 
 export function layout(table) {
   const f = table.form;
@@ -38,6 +39,10 @@ export function layout(table) {
   table.checks.forEach(makeCheck);
   table.texts.forEach(makeText);
   table.combos.forEach(makeCombo);
+  // The document's order is the Tab order.
+  page.tabOrder.sort(function (a, b) { return a.tab - b.tab; });
+  for (const c of page.tabOrder) root.appendChild(c.holder);
+  showFocusFromKeyboard();
   table.labels.forEach(makeLabel);
   table.lines.forEach(makeLine);
   table.shapes.forEach(makeShape);
@@ -96,8 +101,9 @@ function fit() {
     // The client area starts on a whole device pixel: its drawing is not resampled.
     const k = deviceScale(), c = picture.clientArea;
     const cl = Math.round(c.left * k) / k, ct = Math.round(c.top * k) / k;
-    place(picture.client, cl - c.left + c.border, ct - c.top + c.border, devicePixels(c.left, c.width) / k,
-      devicePixels(c.top, c.height) / k);
+    const cw = devicePixels(c.left, c.width) / k, ch = devicePixels(c.top, c.height) / k;
+    place(picture.client, cl - c.left + c.border, ct - c.top + c.border, cw, ch);
+    for (const holder of picture.holders) place(holder, cl, ct, cw, ch);
     sizeCanvas(picture.drawing, c.left, c.top, c.width, c.height);
     picture.stack.build();
     picture.rendered = -1;
@@ -109,10 +115,7 @@ function fit() {
 export function show() {
   page.form.root.hidden = false;
   fit();
-  let first = null;
-  for (const el of page.controls) {
-    if (el instanceof HTMLElement && (!first || el.tabIndex < first.tabIndex)) first = el;
-  }
+  const first = page.tabOrder.length ? page.tabOrder[0].el : null;
   Promise.all(page.loads).then(function () {
     if (facts.closed) return;
     showNow();

@@ -17,6 +17,7 @@ export const page = {
   form: null,       // { root, width, height, fontFamily, stack }
   picture: null,    // the picture box: { box, client, drawing, stack, strokes, rendered, clientArea, back }
   controls: [],     // elements and graphic items, by the number the program knows them by
+  tabOrder: [],     // the controls' { tab, el, holder }, by their tab positions once laid out
   texts: [],        // the text boxes, placed by their transforms
   loads: [],        // pictures still loading
   scale: 1,         // layout pixels to CSS pixels
