@@ -254,7 +254,7 @@ async function installedAndOffline(tab, { engine, shipped }) {
         expect(server.missing.length === 0, `the page asked for what its folder does not hold: ${server.missing.join(' ')}`);
         await server.close();
         stopped = true;
-        await view.evaluate(() => { setTimeout(() => location.reload(), 0); });
+        await view.view.reload();
         await view.waitState('the page has opened again without its server', () =>
             performance.getEntriesByType('navigation')[0]?.type === 'reload' && document.activeElement?.id === 'gamen',
         30000, 50);
@@ -459,7 +459,8 @@ async function keptWhole(view, site, when) {
 
 // A load of the page anew, from the page itself, shown once the program has started.
 async function reload(view, what) {
-    await view.evaluate(() => { window.hireiLoaded = true; setTimeout(() => location.reload(), 0); });
+    await view.evaluate(() => { window.hireiLoaded = true; });
+    await view.view.reload();
     try {
         await view.waitState(what, () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 30000, 50);
     } catch (error) {
@@ -511,8 +512,9 @@ async function newVersionsArriveWhole(tab, { engine, shipped }) {
                 } else {
                     await view.evaluate(() => { window.hireiLoaded = true; });
                     await view.clickElement('[role="status"] button');
+                    // Longer than a driver's script timeout, which a poll as the page goes may wait out.
                     await view.waitState('the page has loaded from the notice\'s button',
-                        () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 30000, 50);
+                        () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 90000, 50);
                 }
                 expect(await loadedVersion(view, `the second load after the deploy of ${mark}`) === mark,
                     `the second load after the deploy of ${mark} does not show it`);

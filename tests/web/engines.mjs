@@ -19,6 +19,7 @@
 //   view.cdp()                       a Chrome DevTools Protocol session, or null where the engine has none
 //   view.processId                   the browser's process, whose tree does the page's work
 //   view.browserFaults?.()           WebKit only: the lines of its own faults the driver and browser wrote
+//   view.reload()                    loads the page anew, resolving once it has loaded
 //   view.focusWindow()               gives the browser's window the keyboard's focus, where it has none
 //                                    by itself (WebKitGTK's on an X display without a window manager)
 //   view.close()
@@ -214,6 +215,10 @@ class PuppeteerView {
 
     async cdp() {
         return this.engine.name === 'chromium' ? this.page.createCDPSession() : null;
+    }
+
+    async reload() {
+        await this.page.reload({ waitUntil: 'load' });
     }
 
     // A headless browser's page has the focus already.
@@ -468,6 +473,13 @@ class WebKitView {
 
     async cdp() {
         return null;
+    }
+
+    // By the driver's own command: a script it runs as the page goes may
+    // wait out the driver's whole script timeout.
+    async reload() {
+        await this.session.navigate().refresh();
+        await this.session.executeScript(WATCH_ERRORS);
     }
 
     // With no window manager on the display, no window takes the focus by
