@@ -127,8 +127,9 @@ async function everyScreen(tab, { engine, open, out }) {
     expect(shown.length >= SCREENS.length / 2, `only ${shown.join(', ')} could be shown`);
 }
 
-// The keyboard's focus reaches every control, the parked text boxes below
-// gamen's visible part too, and moves nothing: after a full round of Tab,
+// The keyboard's focus reaches every control in sight (the text boxes
+// parked below gamen's visible part are no Tab stop there), and moves
+// nothing: after a full round of Tab,
 // the window is as a fresh one shows it, and a run after it puts its guides
 // on its dots.
 async function focusScrollsNothing(tab) {
@@ -138,7 +139,7 @@ async function focusScrollsNothing(tab) {
         await tab.press('Tab');
         visited.push(await tab.evaluate(() => document.activeElement?.id ?? ''));
     }
-    for (const id of ['end', 'Command1', 'Text1', 'Combo1', 'Command2', 'Text2', 'Text3', 'Check6'])
+    for (const id of ['end', 'Command1', 'Text1', 'Combo1', 'Command2', 'Check6'])
         expect(visited.includes(id), `Tab never reached ${id} (${visited.join(' ')})`);
     const picture = await tab.shot();
     checkPicture(picture, RESET_PICTURE);
@@ -181,7 +182,7 @@ const placeOf = name => name === 'gamen' ? [392, 56, 369, 385]
 // that it holds the focus where it is: taking it changes, within three
 // pixels of its place, at least half as many pixels as its edge is long,
 // each by 3:1 at least against what it showed before. A box parked out of
-// sight has no place to show it; it is named.
+// sight, which could show it nowhere, is no stop.
 async function everyStopShowsFocus(tab) {
     const positive = await tab.evaluate(() => [...document.querySelectorAll('[tabindex]')]
         .filter(e => Number(e.getAttribute('tabindex')) > 0).map(e => e.id || e.className));
@@ -226,8 +227,7 @@ async function everyStopShowsFocus(tab) {
     expect(seen.join() === stops.join(), `Tab order ${seen.join(' ')}\n    not ${stops.join(' ')}`);
     expect(wrong.length === 0, `controls that do not show the focus (pixels changed by 3:1, of at least ` +
         `half the edge): ${wrong.join(', ')}`);
-    if (parked.length)
-        console.log(`    Tab stops out of sight: ${parked.join(', ')}`);
+    expect(parked.length === 0, `Tab stops out of sight: ${parked.join(', ')}`);
 }
 
 // Installed and offline: the shipped page declares its manifest and icons

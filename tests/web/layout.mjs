@@ -39,8 +39,9 @@ export const IN_GAMEN = {
 };
 
 // Where Tab goes from gamen, which holds the focus at first: the enabled
-// controls in ascending tab position (Next is disabled in the reset state).
-export const TAB_ORDER = Object.entries({ ...CONTROLS, ...IN_GAMEN })
+// controls in ascending tab position (Next is disabled in the reset state),
+// but for the text boxes parked out of sight in gamen, which are no Tab stop there.
+export const TAB_ORDER = Object.entries(CONTROLS)
     .filter(([name]) => name !== 'Command6').sort((a, b) => a[1][4] - b[1][4]).map(([name]) => name);
 
 export const centre = name => {

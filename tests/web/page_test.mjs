@@ -92,7 +92,8 @@ async function placesAndTabOrder(tab) {
     expect(wrong.length === 0, 'controls away from their layout places: ' + wrong.join('; '));
 
     // gamen holds the focus when the window opens; Tab walks the enabled
-    // controls in ascending tab position.
+    // controls in ascending tab position, passing over the labels parked
+    // out of sight inside gamen.
     const focused = () => tab.evaluate(() => {
         const a = document.activeElement;
         return a.id || (a.closest('#gamen') ? 'gamen' : a.tagName);

@@ -204,6 +204,17 @@ void TextWidget::setPlace(qreal left, qreal top)
     if (at != pos() && isVisible())
         setAttribute(Qt::WA_OpaquePaintEvent, false);
     move(at);
+    if (tabStopInSight_)
+        keepTabStopInSight();
+}
+
+void TextWidget::keepTabStopInSight()
+{
+    tabStopInSight_ = true;
+    const auto* form = qobject_cast<const FormWidget*>(parentWidget());
+    const QRect container(QPoint(), form ? form->layoutSize() : parentWidget()->size());
+    const QRect box(QPoint(static_cast<int>(std::lround(left_)), static_cast<int>(std::lround(top_))), size());
+    setFocusPolicy(box.intersects(container) ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 ComboWidget::ComboWidget(QWidget* parent) : QComboBox(parent)

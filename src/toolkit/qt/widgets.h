@@ -55,6 +55,10 @@ public:
     explicit TextWidget(QWidget* parent);
     void showText(const QString& text);
     void setPlace(qreal left, qreal top);
+    // From now on the box is a Tab stop only where some of it lies within
+    // its container: out of sight (the parked labels below gamen's client
+    // area) its focus could not be seen. Called once the tab order is made.
+    void keepTabStopInSight();
     qreal placeLeft() const { return left_; }
     qreal placeTop() const { return top_; }
 
@@ -62,6 +66,7 @@ private:
     void chooseShaping(const QString& text);
 
     qreal left_ = 0, top_ = 0;
+    bool tabStopInSight_ = false;
 };
 
 // An editable drop-down combo box that keeps what is typed exactly as typed:

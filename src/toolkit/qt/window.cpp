@@ -184,6 +184,8 @@ struct Builder {
             QWidget::setTabOrder(focusable[k - 1].widget, focusable[k].widget);
         if (!focusable.empty())
             form.firstFocus = focusable.front().widget;
+        for (auto& [name, text] : form.texts)
+            text->keepTabStopInSight();
     }
 };
 

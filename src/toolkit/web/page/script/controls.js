@@ -8,6 +8,7 @@
 import { queueClick } from './events.js';
 import { placeText } from './frames.js';
 import { Stack } from './stack.js';
+import { keepTabStopInSight } from './tab_stops.js';
 import { css, fontOf, page, place } from './shared.js';
 
 // holder: what lies in the form for the control (el, or what holds it).
@@ -99,6 +100,8 @@ export function makeText(r) {
   const holder = holderOf(r.container);
   if (holder) holder.appendChild(t);
   addControl(t, r, holder);
+  t.container = r.container;
+  keepTabStopInSight(t);
 }
 
 export function makeCombo(r) {

@@ -16,6 +16,7 @@ import { FACE, css, facts, fontOf, page, versioned } from './shared.js';
 import { showClosed } from './closed.js';
 import { keepVersions } from './versions.js';
 import { hideTurnHint } from './turn_hint.js';
+import { keepTabStopInSight } from './tab_stops.js';
 
 // The page's face, loaded before the program starts.
 const face = new FontFace(FACE, 'url(' + versioned('hirei-face.woff2') + ') format("woff2")');
@@ -68,7 +69,10 @@ export function setValue(id, text) { unwritten.set(page.controls[id], text); }
 
 export function place(id, left, top) {
   const el = page.controls[id];
-  if (el.at[0] !== left || el.at[1] !== top) placeText(el, left, top);
+  if (el.at[0] !== left || el.at[1] !== top) {
+    placeText(el, left, top);
+    keepTabStopInSight(el);
+  }
 }
 
 export function canvasClear() { clearDrawing(); }
