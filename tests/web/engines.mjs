@@ -394,19 +394,42 @@ class WebKitView {
         return this.driverLog().split('\n').filter(line => /CRASHED|CRITICAL|WARNING/.test(line));
     }
 
-    // The window's size such that the page's viewport is width x height CSS pixels.
+    // The window's size such that the page's viewport is width x height CSS
+    // pixels. The driver's command returns once the window has its size, but
+    // the page's view takes it some time later, and until then the page still
+    // reads the size before: each size is waited for until the page shows it.
+    // The toolbar lies above the view and spans the window, so a width the
+    // window has not had tells when the page has the new size, and how tall
+    // the toolbar is.
     async fitViewport(width, height) {
+        const { width: was } = await this.session.manage().window().getRect();
+        const probe = was === width + 1 ? width + 2 : width + 1;
+        const asked = `${width} x ${height}`;
+        await this.resizeWindow(probe, height, asked);
+        const [, shown] = await this.viewportOnce(([w]) => w === probe, `${probe} across`);
+        await this.resizeWindow(width, height + height - shown, asked);
+        await this.viewportOnce(([w, h]) => w === width && h === height, asked);
+    }
+
+    async resizeWindow(width, height, asked) {
         const window = this.session.manage().window();
-        let [w, h] = [width, height];
-        for (let tries = 0; tries < 4; ++tries) {
-            await window.setRect({ x: 0, y: 0, width: w, height: h });
-            const [iw, ih] = await this.session.executeScript('return [innerWidth, innerHeight]');
-            if (iw === width && ih === height)
-                return;
-            [w, h] = [w + width - iw, h + height - ih];
+        await window.setRect({ x: 0, y: 0, width, height });
+        const rect = await window.getRect();
+        if (rect.width !== width || rect.height !== height)
+            throw new Error(`the MiniBrowser window shows no viewport of ${asked} CSS pixels: it keeps a size of ` +
+                `its own at least, ${rect.width} x ${rect.height} when set to ${width} x ${height}`);
+    }
+
+    async viewportOnce(test, what) {
+        const deadline = Date.now() + 30000;
+        for (;;) {
+            const size = await this.session.executeScript('return [innerWidth, innerHeight]');
+            if (test(size))
+                return size;
+            if (Date.now() > deadline)
+                throw new Error(`the MiniBrowser window shows ${size.join(' x ')} CSS pixels, not ${what}, after 30 s`);
+            await new Promise(resolve => setTimeout(resolve, 20));
         }
-        const seen = await this.session.executeScript('return [innerWidth, innerHeight]');
-        throw new Error(`the MiniBrowser window shows ${seen.join(' x ')} CSS pixels, not ${width} x ${height}`);
     }
 
     evaluate(fn, ...args) {
