@@ -164,12 +164,12 @@ struct Builder {
             layer(Container::Form).add<ImageItem>(&form, r.number, QRectF(r.left, r.top, r.width, r.height),
                 QImage(Q(r.resource)));
 
-        stackAndOrderFocus();
+        setStackingAndFocusOrder();
     }
 
     // Within a container a control with a smaller layout number lies above
     // one with a larger; focus moves in ascending tab position.
-    void stackAndOrderFocus()
+    void setStackingAndFocusOrder()
     {
         std::sort(windowed.begin(), windowed.end(), [](auto& a, auto& b) { return a.number > b.number; });
         for (const Windowed& w : windowed)

@@ -44,20 +44,20 @@ void Box(JsonWriter& json, float left, float top, float width, float height)
     json.number("left", Whole(left)).number("top", Whole(top)).number("width", Whole(width)).number("height", Whole(height));
 }
 
-// Each graphic item's level in the stack of its container, 0 at the bottom.
+// Each graphic item's level in its container's stacking order, 0 at the bottom.
 std::map<int, int> LevelsOf(const FormLayout& layout)
 {
-    std::map<int, std::vector<int>> stacks;
+    std::map<int, std::vector<int>> orders;
     for (const LabelRow& r : layout.labels)
-        stacks[kFormContainer].push_back(r.number);
+        orders[kFormContainer].push_back(r.number);
     for (const LineRow& r : layout.lines)
-        stacks[ContainerOf(r.in)].push_back(r.number);
+        orders[ContainerOf(r.in)].push_back(r.number);
     for (const ShapeRow& r : layout.shapes)
-        stacks[kFormContainer].push_back(r.number);
+        orders[kFormContainer].push_back(r.number);
     for (const ImageRow& r : layout.images)
-        stacks[kFormContainer].push_back(r.number);
+        orders[kFormContainer].push_back(r.number);
     std::map<int, int> levels;
-    for (auto& [container, numbers] : stacks) {
+    for (auto& [container, numbers] : orders) {
         std::stable_sort(numbers.begin(), numbers.end(), LiesBelow);
         for (std::size_t level = 0; level < numbers.size(); ++level)
             levels[numbers[level]] = static_cast<int>(level);

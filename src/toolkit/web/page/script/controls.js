@@ -7,7 +7,7 @@
 
 import { queueClick } from './events.js';
 import { placeText } from './frames.js';
-import { Stack } from './stack.js';
+import { ItemLayer } from './item_layer.js';
 import { keepTabStopInSight } from './tab_stops.js';
 import { css, fontOf, page, place } from './shared.js';
 
@@ -54,7 +54,7 @@ export function makePicture(r) {
   box.appendChild(client);
   page.picture = { box: box, client: client, drawing: drawing, back: css(r.back), strokes: [], rendered: -1,
     clientArea: { left: r.left + r.border, top: r.top + r.border, width: w, height: h, border: r.border },
-    stack: new Stack(items), holders: [] };
+    layer: new ItemLayer(items), holders: [] };
   addControl(box, r);
 }
 

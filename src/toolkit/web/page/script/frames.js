@@ -13,7 +13,7 @@ let asked = false;
 // When the first change since the last frame was made, and the run whose
 // frames the longest wait is counted over (by its start).
 let changedAt = 0, counting = -1;
-const stacks = new Set();          // stacks with moved items
+const layers = new Set();          // item layers with moved items
 const places = new Set();          // text boxes to be placed again
 
 // The changes come from the program, and the browser shows them only once
@@ -43,14 +43,14 @@ function frame() {
   showNow();
 }
 
-export function stackChanged(stack) {
-  stacks.add(stack);
+export function layerChanged(layer) {
+  layers.add(layer);
   schedule();
 }
 
 // A text box placed by its transform: the browser moves it without laying
 // the page out again, on a whole device pixel.
-// One that has moved is a layer of its own from then on.
+// One that has moved is composited by itself from then on.
 export function placeText(el, left, top) {
   if (el.at) el.classList.add('moving');
   el.at = [left, top];
@@ -99,8 +99,8 @@ export function showNow() {
   pending = false;
   places.forEach(placeNow);
   places.clear();
-  stacks.forEach(function (s) { s.update(); });
-  stacks.clear();
+  layers.forEach(function (l) { l.update(); });
+  layers.clear();
   renderDrawing();
 }
 

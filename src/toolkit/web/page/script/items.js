@@ -2,19 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The graphic items made from the layout's rows: labels, lines, shapes and
-// the picture, each on the stack of its container. Lines and shapes are the
-// ones the program moves.
+// the picture, each in the item layer of its container. Lines and shapes are
+// the ones the program moves.
 
-import { stackChanged } from './frames.js';
+import { layerChanged } from './frames.js';
 import { boxBounds, drawText, fillBox, inDevice, lineBounds, lineRect, paintLine, paintShape } from './painting.js';
 import { css, fontOf, page, versioned } from './shared.js';
 
-function stackOf(container) { return container === 0 ? page.form.stack : page.picture.stack; }
+function layerOf(container) { return container === 0 ? page.form.layer : page.picture.layer; }
 
 export function makeLabel(r) {
   const font = fontOf(r.fontPixels, r.bold);
   const left = r.left, top = r.top, width = r.width, height = r.height;
-  page.form.stack.add({ level: r.level, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
+  page.form.layer.add({ level: r.level, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
     fillBox(ctx, k, left, top, left + width, top + height, css(r.back < 0 ? 0xFFFFFF : r.back));
     inDevice(ctx);
     ctx.beginPath();
@@ -27,25 +27,25 @@ export function makeLabel(r) {
 export function makeLine(r) {
   const it = { level: r.level, moving: false, x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2,
     colour: css(r.colour < 0 ? 0 : r.colour), width: r.width, dashed: r.dashed, band: r.band || null,
-    stack: stackOf(r.container) };
+    layer: layerOf(r.container) };
   it.paint = function (ctx, k) { paintLine(ctx, k, it); };
   it.bounds = function () { return lineBounds(it); };
   it.anchor = function () { return [it.x1, it.y1]; };
   it.form = function () { return (it.x2 - it.x1) + ',' + (it.y2 - it.y1); };
   it.rect = function (k) { return lineRect(it, k); };
-  it.stack.add(it);
+  it.layer.add(it);
   page.controls[r.id] = it;
 }
 
 export function makeShape(r) {
   const it = { level: r.level, moving: false, left: r.left, top: r.top, width: r.width, height: r.height,
     circle: r.circle, outline: r.outlined ? css(r.outline < 0 ? 0 : r.outline) : null,
-    fill: css(r.fill < 0 ? 0xFFFFFF : r.fill), stack: page.form.stack };
+    fill: css(r.fill < 0 ? 0xFFFFFF : r.fill), layer: page.form.layer };
   it.paint = function (ctx, k) { paintShape(ctx, k, it); };
   it.bounds = function () { return boxBounds(it); };
   it.anchor = function () { return [it.left, it.top]; };
   it.form = function () { return ''; };
-  it.stack.add(it);
+  it.layer.add(it);
   page.controls[r.id] = it;
 }
 
@@ -76,21 +76,21 @@ export function makeImage(r) {
   // picture whose decoding is still under way as nothing.
   decoded.then(function () {
     stretched = null;
-    page.form.stack.refresh(item);
+    page.form.layer.refresh(item);
   });
-  page.form.stack.add(item);
+  page.form.layer.add(item);
 }
 
 export function moveLine(id, x1, y1, x2, y2, band) {
   const it = page.controls[id];
   Object.assign(it, { x1: x1, y1: y1, x2: x2, y2: y2, band: band });
-  it.stack.moved(it);
-  stackChanged(it.stack);
+  it.layer.moved(it);
+  layerChanged(it.layer);
 }
 
 export function moveShape(id, left, top) {
   const it = page.controls[id];
   Object.assign(it, { left: left, top: top });
-  it.stack.moved(it);
-  stackChanged(it.stack);
+  it.layer.moved(it);
+  layerChanged(it.layer);
 }

@@ -8,7 +8,7 @@ import { makeButton, makeCheck, makeCombo, makePicture, makeText } from './contr
 import { makeImage, makeLabel, makeLine, makeShape } from './items.js';
 import { placeNow, showNow } from './frames.js';
 import { FACE, css, devicePixels, deviceScale, facts, fontOf, page, place, sizeCanvas } from './shared.js';
-import { Stack } from './stack.js';
+import { ItemLayer } from './item_layer.js';
 import { placeTurnHint } from './turn_hint.js';
 import { makeStatus } from './status.js';
 import { showFocusFromKeyboard } from './focus_shown.js';
@@ -27,7 +27,7 @@ export function layout(table) {
   items.className = 'items';
   root.appendChild(items);
   page.form = { root: root, width: f.width, height: f.height, fontFamily: FACE + ', "' + f.face + '", sans-serif',
-    stack: new Stack(items) };
+    layer: new ItemLayer(items) };
   root.style.font = fontOf(f.fontPixels, false);
   root.hidden = true;
   document.body.appendChild(root);
@@ -96,7 +96,7 @@ function fit() {
   form.root.style.left = left / scale + 'px';
   form.root.style.top = top / scale + 'px';
   placeTurnHint(size, top + form.height * scale, scale, Math.min(h / form.width, w / form.height));
-  form.stack.build();
+  form.layer.build();
   if (picture) {
     // The client area starts on a whole device pixel: its drawing is not resampled.
     const k = deviceScale(), c = picture.clientArea;
@@ -105,7 +105,7 @@ function fit() {
     place(picture.client, cl - c.left + c.border, ct - c.top + c.border, cw, ch);
     for (const holder of picture.holders) place(holder, cl, ct, cw, ch);
     sizeCanvas(picture.drawing, c.left, c.top, c.width, c.height);
-    picture.stack.build();
+    picture.layer.build();
     picture.rendered = -1;
   }
   page.texts.forEach(placeNow);

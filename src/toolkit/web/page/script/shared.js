@@ -14,8 +14,8 @@ export const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, 
   longestFrameWaitMs: 0 };
 
 export const page = {
-  form: null,       // { root, width, height, fontFamily, stack }
-  picture: null,    // the picture box: { box, client, drawing, stack, strokes, rendered, clientArea, back }
+  form: null,       // { root, width, height, fontFamily, layer }
+  picture: null,    // the picture box: { box, client, drawing, layer, strokes, rendered, clientArea, back }
   controls: [],     // elements and graphic items, by the number the program knows them by
   tabOrder: [],     // the controls' { tab, el, holder }, by their tab positions once laid out
   texts: [],        // the text boxes, placed by their transforms

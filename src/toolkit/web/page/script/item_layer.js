@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The graphic items of a container, stacked bottom first at the levels the
-// program gives them. An item the program has moved lies from
+// The graphic items of a container, painted bottom first in their stacking
+// order, at the levels the program gives them. An item the program has moved lies from
 // then on on a canvas of its own that the browser's compositor moves: a
 // move by whole device pixels only sets the canvas's transform, any other
 // change repaints that small canvas alone. The items that have not moved
@@ -76,7 +76,7 @@ function paintOn(canvas, box, items, k) {
 }
 
 // holder: the element the canvases go in, below everything else of the container.
-export function Stack(holder) {
+export function ItemLayer(holder) {
   this.holder = holder;
   this.items = [];    // bottom first
   this.runs = [];     // { canvas, items } of the items that never change
@@ -87,10 +87,10 @@ export function Stack(holder) {
 // item: { level, bounds(), paint(ctx, k) }, level 0 at the bottom; one the
 // program can move also anchor() (the layout point it is placed by) and
 // form() (what else decides its pixels).
-Stack.prototype.add = function (item) { this.items[item.level] = item; };
+ItemLayer.prototype.add = function (item) { this.items[item.level] = item; };
 
 // Every canvas made afresh, at the present scale.
-Stack.prototype.build = function () {
+ItemLayer.prototype.build = function () {
   const k = deviceScale();
   this.holder.replaceChildren();
   this.runs = [];
@@ -116,7 +116,7 @@ Stack.prototype.build = function () {
   this.started = false;
 };
 
-Stack.prototype.repaintRun = function (run, k) {
+ItemLayer.prototype.repaintRun = function (run, k) {
   const b = run.items.map(function (item) { return item.bounds(); }).reduce(function (u, v) {
     return [Math.min(u[0], v[0]), Math.min(u[1], v[1]), Math.max(u[2], v[2]), Math.max(u[3], v[3])];
   });
@@ -125,7 +125,7 @@ Stack.prototype.repaintRun = function (run, k) {
   paintOn(run.canvas, box, run.items, k);
 };
 
-Stack.prototype.repaint = function (item, k) {
+ItemLayer.prototype.repaint = function (item, k) {
   const rect = item.rect ? item.rect(k) : null;
   if (rect) {
     placeBar(item.element, rect, item.colour, k);
@@ -138,12 +138,12 @@ Stack.prototype.repaint = function (item, k) {
 };
 
 // A static item's pixels changed (a picture that has loaded).
-Stack.prototype.refresh = function (item) {
+ItemLayer.prototype.refresh = function (item) {
   const k = deviceScale();
   for (const r of this.runs) if (r.items.includes(item)) this.repaintRun(r, k);
 };
 
-Stack.prototype.moved = function (item) {
+ItemLayer.prototype.moved = function (item) {
   if (!item.moving) {
     item.moving = true;
     this.started = true;
@@ -154,8 +154,8 @@ Stack.prototype.moved = function (item) {
 // What changed since the last frame, shown: a solid rectangle placed and
 // sized anew; on a canvas, moved by its transform where it kept its form and
 // moved by whole device pixels, repainted otherwise. An item that turns from
-// a rectangle to a slanting line or back makes the stack anew.
-Stack.prototype.update = function () {
+// a rectangle to a slanting line or back makes the layer anew.
+ItemLayer.prototype.update = function () {
   const k = deviceScale();
   for (const item of this.changed) {
     const bar = Boolean(item.rect) && item.rect(k) !== null;
