@@ -10,12 +10,18 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTest>
 
+#include <algorithm>
+
 #include "support/form_fixture.h"
+#include "support/tab_stops.h"
 #include "toolkit/qt/focus_ring.h"
 
+using testing::FocusedControl;
 using testing::FormFixture;
 
 namespace {
@@ -25,8 +31,69 @@ QRect InWindow(QWidget* w)
     return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
 }
 
+// What the screen shows once the window has repainted what changed.
+QImage Screen(QWidget* window)
+{
+    QCoreApplication::processEvents();
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The part of a control that its containers let show, in the window.
+QRect ShownPart(QWidget* w)
+{
+    QRect shown = InWindow(w);
+    for (QWidget* c = w->parentWidget(); c && !c->isWindow(); c = c->parentWidget())
+        shown &= InWindow(c);
+    return shown;
+}
+
+// Along each side of `box` that shows in `shown`, within three pixels
+// either side of its edge, how many places changed from `before` to
+// `after` by 3:1 or more; where fewer than all but the corners did, the
+// side as "top 12/57".
+QStringList SidesLeftFaint(const QImage& before, const QImage& after, const QRect& box, const QRect& shown)
+{
+    auto standsOut = [&](int x, int y) {
+        return shown.adjusted(-3, -3, 3, 3).contains(x, y) && before.rect().contains(x, y)
+               && toolkit::qt::ContrastRatio(after.pixelColor(x, y), before.pixelColor(x, y)) >= 3;
+    };
+    auto across = [&](int x, int y0) {
+        for (int y = y0 - 3; y <= y0 + 3; ++y)
+            if (standsOut(x, y))
+                return 1;
+        return 0;
+    };
+    auto down = [&](int x0, int y) {
+        for (int x = x0 - 3; x <= x0 + 3; ++x)
+            if (standsOut(x, y))
+                return 1;
+        return 0;
+    };
+    int top = 0, bottom = 0, left = 0, right = 0;
+    for (int x = shown.left(); x <= shown.right(); ++x) {
+        top += across(x, box.top());
+        bottom += across(x, box.bottom());
+    }
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        left += down(box.left(), y);
+        right += down(box.right(), y);
+    }
+    // A ring inside a control's border misses a few pixels at each end.
+    constexpr int kCorners = 8;
+    QStringList faint;
+    auto judge = [&](const char* side, bool inSight, int count, int length) {
+        if (inSight && count < length - kCorners)
+            faint << QStringLiteral("%1 %2/%3").arg(QLatin1String(side)).arg(count).arg(length);
+    };
+    judge("top", box.top() == shown.top(), top, shown.width());
+    judge("bottom", box.bottom() == shown.bottom(), bottom, shown.width());
+    judge("left", box.left() == shown.left(), left, shown.height());
+    judge("right", box.right() == shown.right(), right, shown.height());
+    return faint;
+}
+
 // Shows the window and moves the focus once from the keyboard, as a user
-// who works with Tab does; the focus goes back to gamen.
+// who works with Tab does; then no control holds it.
 void ShowForKeyboard(FormFixture& t)
 {
     t.form->Show();
@@ -34,8 +101,8 @@ void ShowForKeyboard(FormFixture& t)
     QWidget* gamen = t.widget()->findChild<QWidget*>(QStringLiteral("gamen"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(QApplication::focusWidget() != gamen);
-    gamen->setFocus(Qt::BacktabFocusReason);
-    QVERIFY(gamen->hasFocus());
+    QApplication::focusWidget()->clearFocus();
+    QVERIFY(!QApplication::focusWidget());
 }
 
 }  // namespace
@@ -226,12 +293,88 @@ private slots:
         QCOMPARE(t.widget()->windowIconText(), caption);
     }
 
-    // gamen holds the focus in the reset picture, which shows no mark.
-    void gamenShowsNoFocusMark()
+    // From gamen, which holds the focus at first, each Tab of a full round
+    // and back to gamen moves the focus on in the layout's order, and the
+    // screen shows a ring round the control it comes to: along each side in
+    // sight, all but a few pixels at the corners changed by 3:1 or more from
+    // what lay there before.
+    void everyTabStopShowsItsFocus_data()
+    {
+        QTest::addColumn<QJsonObject>("scenario");
+        QTest::addColumn<QStringList>("stops");
+        for (const QJsonValue s : testing::TabStopScenarios()) {
+            QStringList stops;
+            for (const QJsonValue name : s["round"].toArray())
+                stops << name.toString();
+            stops << QStringLiteral("gamen");
+            for (qsizetype n = 1; n <= stops.size(); ++n)
+                QTest::addRow("%s: %s", qPrintable(s["what"].toString()), qPrintable(stops[n - 1]))
+                    << s.toObject() << stops.first(n);
+        }
+    }
+    void everyTabStopShowsItsFocus()
+    {
+        QFETCH(QJsonObject, scenario);
+        QFETCH(QStringList, stops);
+        FormFixture t;
+        testing::ShowWhatTheRoundBeginsFrom(t, scenario);
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        QCOMPARE(FocusedControl(), QStringLiteral("gamen"));
+        QImage before;
+        for (qsizetype n = 0; n < stops.size(); ++n) {
+            if (n == stops.size() - 1)
+                before = Screen(t.widget());
+            QTest::keyClick(t.widget()->windowHandle(), Qt::Key_Tab);
+            QCOMPARE(FocusedControl(), stops[n]);
+        }
+        const QImage after = Screen(t.widget());
+        // A label a run left partly outside gamen's client area shows its ring where it shows.
+        QWidget* control = t.widget()->findChild<QWidget*>(stops.last());
+        const QStringList faint = SidesLeftFaint(before, after, InWindow(control), ShownPart(control));
+        QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+    }
+
+    // gamen's ring, as the page draws it: white on the form's green, a pixel
+    // clear of the border, which stays as it was; it goes with the focus.
+    void gamenRingLiesAPixelClearOfItsBorder()
+    {
+        FormFixture t;
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        const QImage unfocused = Screen(t.widget());
+        QTest::keyClick(t.widget()->windowHandle(), Qt::Key_Backtab);
+        QTest::keyClick(t.widget()->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(FocusedControl(), QStringLiteral("gamen"));
+        const QImage focused = Screen(t.widget());
+        const QRect frame = InWindow(t.widget()->findChild<QWidget*>(QStringLiteral("gamen")));
+        QStringList wrong;
+        for (int y = frame.top() - 2; y <= frame.bottom() + 2; ++y)
+            for (int x = frame.left() - 2; x <= frame.right() + 2; ++x) {
+                const int out = std::max({frame.left() - x, x - frame.right(), frame.top() - y, y - frame.bottom()});
+                const QRgb expected = out == 2 ? qRgb(0xFF, 0xFF, 0xFF) : out == 1 ? qRgb(0x00, 0x80, 0x00)
+                                                                                   : unfocused.pixel(x, y);
+                if (focused.pixel(x, y) != expected)
+                    wrong << QStringLiteral("(%1, %2) #%3").arg(x).arg(y).arg(focused.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'));
+            }
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 6).join(QLatin1Char(' '))));
+
+        QTest::keyClick(t.widget()->windowHandle(), Qt::Key_Tab);
+        QCOMPARE(FocusedControl(), QStringLiteral("end"));
+        const QImage passed = Screen(t.widget());
+        const QRect round = frame.adjusted(-2, -2, 2, 2);
+        QCOMPARE(passed.copy(round), unfocused.copy(round));
+    }
+
+    // Where the focus has not been moved from the keyboard, as when the
+    // window opens with it in gamen, no ring shows.
+    void gamenShowsNoFocusAtStartUp()
     {
         FormFixture t;
         const QImage reset = t.grab();
-        ShowForKeyboard(t);
+        t.form->Show();
+        QVERIFY(QTest::qWaitForWindowActive(t.widget()));
+        QCOMPARE(FocusedControl(), QStringLiteral("gamen"));
         QCOMPARE(t.grab(), reset);
     }
 };

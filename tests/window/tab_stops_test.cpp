@@ -5,37 +5,15 @@
 // labels parked out of sight. The scenarios are tests/support/tab_stops.json,
 // which the web page's test reads too.
 
-#include <QApplication>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QTest>
 
 #include "support/form_fixture.h"
+#include "support/tab_stops.h"
 
+using testing::FocusedControl;
 using testing::FormFixture;
-
-namespace {
-
-QJsonArray Scenarios()
-{
-    QFile file(QStringLiteral(TAB_STOPS));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", TAB_STOPS);
-    return QJsonDocument::fromJson(file.readAll()).object()["scenarios"].toArray();
-}
-
-// The control that holds the focus, by its layout name (the speed box's edit field by the box's).
-QString Focused()
-{
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
-        if (!w->objectName().isEmpty())
-            return w->objectName();
-    return {};
-}
-
-}  // namespace
+using testing::ShowWhatTheRoundBeginsFrom;
+using testing::TabStopScenarios;
 
 class TabStopsTest : public QObject {
     Q_OBJECT
@@ -44,35 +22,28 @@ private slots:
     void fullRound_data()
     {
         QTest::addColumn<QJsonObject>("scenario");
-        for (const QJsonValue s : Scenarios())
+        for (const QJsonValue s : TabStopScenarios())
             QTest::newRow(qPrintable(s["what"].toString())) << s.toObject();
     }
     void fullRound()
     {
         QFETCH(QJsonObject, scenario);
         FormFixture t;
-        if (scenario["before"].toString() != "reset") {
-            t.f().Combo1.SetText("01");
-            for (const QJsonValue box : scenario["ticked"].toArray())
-                t.form->window().Check(box.toString().toStdString()).SetValue(1);
-            t.click(scenario["before"].toString());
-            if (scenario["thenReset"].toBool())
-                t.click("Command3");
-        }
+        ShowWhatTheRoundBeginsFrom(t, scenario);
         t.form->Show();
         QVERIFY(QTest::qWaitForWindowActive(t.widget()));
-        QCOMPARE(Focused(), QStringLiteral("gamen"));
+        QCOMPARE(FocusedControl(), QStringLiteral("gamen"));
         const QJsonArray round = scenario["round"].toArray();
         QStringList seen, expected;
         for (const QJsonValue name : round) {
             expected << name.toString();
             QTest::keyClick(t.widget()->windowHandle(), Qt::Key_Tab);
-            seen << Focused();
+            seen << FocusedControl();
         }
         QCOMPARE(seen, expected);
         // And on round to where it began.
         QTest::keyClick(t.widget()->windowHandle(), Qt::Key_Tab);
-        QCOMPARE(Focused(), QStringLiteral("gamen"));
+        QCOMPARE(FocusedControl(), QStringLiteral("gamen"));
     }
 };
 

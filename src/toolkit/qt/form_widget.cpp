@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "toolkit/qt/damage.h"
+#include "toolkit/qt/focus_ring.h"
+#include "toolkit/qt/widgets.h"
 
 namespace toolkit::qt {
 
@@ -43,6 +45,8 @@ void FormWidget::paintArea(QPainter& p, const QRect& r)
     p.setClipRect(r);
     p.fillRect(r, back_);
     items_.paint(p, r);
+    if (auto* frame = qobject_cast<const PictureFrame*>(focusWidget()); frame && ShowsFocus(frame))
+        PaintFocusRing(p, frame->focusRing().translated(-origin_), back_);
 }
 
 void FormWidget::closeEvent(QCloseEvent* event)

@@ -264,4 +264,10 @@ void PictureFrame::paintEvent(QPaintEvent*)
     PaintSunkenBorder(p, rect(), palette());
 }
 
+// The box itself shows nothing of the focus: only its ring in the container
+// is painted again, not the whole picture.
+void PictureFrame::focusInEvent(QFocusEvent*) { parentWidget()->update(QRegion(focusRing()) - geometry()); }
+
+void PictureFrame::focusOutEvent(QFocusEvent*) { parentWidget()->update(QRegion(focusRing()) - geometry()); }
+
 }  // namespace toolkit::qt

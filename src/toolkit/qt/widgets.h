@@ -91,9 +91,15 @@ class PictureFrame : public QWidget {
 public:
     PictureFrame(QWidget* parent, int border, QColor back, const QFont& font);
     CanvasWidget* canvas() const { return canvas_; }
+    // Where its container draws the ring that shows the box holds the focus,
+    // in the container's coordinates: round the border, a pixel clear of it,
+    // as the border and the client area leave no room inside.
+    QRect focusRing() const { return geometry().adjusted(-2, -2, 2, 2); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     CanvasWidget* canvas_;
