@@ -14,6 +14,7 @@
 
 #include "support/form_fixture.h"
 #include "window_focus.h"
+#include "toolkit/dot_pixels.h"
 #include "toolkit/qt/canvas_widget.h"
 #include "toolkit/qt/widgets.h"
 
@@ -273,13 +274,13 @@ private slots:
 
         QImage expected(365, 381, QImage::Format_RGB32);
         expected.fill(QColor(0xFF, 0xFF, 0xC0));
-        QPainter p(&expected);
-        p.setPen(QPen(Qt::black, 2));
-        p.setBrush(filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
-        const QPointF at(float(centre.x()), float(centre.y()));
-        p.drawEllipse(at, radius, radius);
-        p.drawEllipse(at - QPointF(20, 0), radius, radius);
-        p.end();
+        for (const double dx : {0, -20}) {
+            const toolkit::DotPixels dot =
+                toolkit::DotPixelsOf(float(centre.x()) + dx, float(centre.y()), radius, 2, filled, 1);
+            for (int n = 0; n < dot.width * dot.height; ++n)
+                if (dot.pixels[n] != toolkit::DotPixel::None)
+                    expected.setPixelColor(dot.left + n % dot.width, dot.top + n / dot.width, Qt::black);
+        }
 
         auto* canvas = t.widget()->findChild<toolkit::qt::CanvasWidget*>();
         const QRect around = QRect(centre.toPoint(), QSize()).adjusted(-26, -6, 6, 6);

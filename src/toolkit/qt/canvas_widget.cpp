@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "toolkit/dot_pixels.h"
 #include "toolkit/font_size.h"
 #include "toolkit/qt/damage.h"
 #include "toolkit/qt/device_ratio.h"
@@ -104,10 +105,16 @@ void CanvasWidget::renderCircle(QPainter& p, const Stroke& s) const
     const std::uint64_t kind = (std::uint64_t{s.colour.rgba()} << 32) | (s.filled ? 1u << 16 : 0u) |
                                static_cast<std::uint32_t>(s.radius * 16);
     dots_.draw(p, area, kind, [&](QPainter& q) {
-        q.setRenderHint(QPainter::Antialiasing, false);
-        q.setPen(QPen(s.colour, lineWidth_));
-        q.setBrush(s.filled ? QBrush(fillColour_) : QBrush(Qt::NoBrush));
-        q.drawEllipse(s.a, s.radius, s.radius);
+        // The painter maps layout pixels onto the sprite's device pixels.
+        const qreal scale = q.transform().m11();
+        const QPointF centre = q.transform().map(s.a) / scale;
+        const DotPixels dot = DotPixelsOf(centre.x(), centre.y(), s.radius, lineWidth_, s.filled, scale);
+        q.resetTransform();
+        for (int row = 0; row < dot.height; ++row)
+            for (int column = 0; column < dot.width; ++column)
+                if (const DotPixel pixel = dot.pixels[static_cast<std::size_t>(row) * dot.width + column];
+                    pixel != DotPixel::None)
+                    q.fillRect(dot.left + column, dot.top + row, 1, 1, pixel == DotPixel::Outline ? s.colour : fillColour_);
     });
 }
 

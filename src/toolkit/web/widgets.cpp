@@ -3,10 +3,15 @@
 
 #include "toolkit/web/widgets.h"
 
+#include <emscripten/emscripten.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
+#include "toolkit/dot_pixels.h"
 #include "toolkit/font_size.h"
 #include "toolkit/web/page_calls.h"
 
@@ -120,3 +125,20 @@ void CanvasWidget::printText(std::string_view text)
 }
 
 }  // namespace toolkit::web
+
+// The page asks for a dot's device pixels as it draws it, at the scale it
+// shows the picture at: its place, then its pixels row by row, each a
+// DotPixel, valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::int32_t* hirei_dot_pixels(double cx, double cy, double radius,
+                                                                     double penWidth, int filled, double scale)
+{
+    static std::vector<std::int32_t> answer;
+    const toolkit::DotPixels dot = toolkit::DotPixelsOf(cx, cy, radius, penWidth, filled != 0, scale);
+    answer.assign(4 + (dot.pixels.size() + 3) / 4, 0);
+    answer[0] = dot.left;
+    answer[1] = dot.top;
+    answer[2] = dot.width;
+    answer[3] = dot.height;
+    std::memcpy(answer.data() + 4, dot.pixels.data(), dot.pixels.size());
+    return answer.data();
+}

@@ -163,47 +163,37 @@ export function renderStroke(ctx, k, s) {
   if (s.kind === 'line') {
     roundLine(ctx, k, s);
   } else if (s.kind === 'circle') {
-    const reach = s.radius + s.width / 2;
-    const x0 = Math.floor((s.cx - reach) * k), y0 = Math.floor((s.cy - reach) * k);
+    const x = Math.floor(s.cx * k), y = Math.floor(s.cy * k);
+    const dot = dotSprite(s, k, s.cx * k - x, s.cy * k - y);
     inDevice(ctx);
-    ctx.drawImage(dotSprite(s, k, s.cx * k - x0, s.cy * k - y0), x0, y0);
+    ctx.drawImage(dot.sprite, x + dot.left, y + dot.top);
   } else {
     drawText(ctx, k, s.text, s.x, s.y, s.font, s.colour);
   }
 }
 
-// A run draws hundreds of small circles at a few places within a pixel:
-// each is made once, pixel by device pixel, and copied afterwards.
+// A run draws hundreds of small circles at a few places within a device
+// pixel: the program gives each one's pixels once, and it is copied afterwards.
 const dotSprites = new Map();
 function dotSprite(s, k, fx, fy) {
   const key = [s.radius, s.width, s.filled, s.outline, s.fill, k, fx.toFixed(4), fy.toFixed(4)].join();
-  let sprite = dotSprites.get(key);
-  if (sprite) return sprite;
-  // Unsmoothed: a pixel is part of the outline when its centre lies within
-  // half the line width of a circle an eighth of a pixel smaller (so the
-  // small dots come out as the desktop draws them), and of the inside when
-  // filling is on and its centre lies within the circle.
-  const reach = s.radius + s.width / 2;
-  const ring = s.radius - 0.125 / k;
-  sprite = document.createElement('canvas');
-  sprite.width = Math.ceil(fx + reach * k) + 1;
-  sprite.height = Math.ceil(fy + reach * k) + 1;
-  const ctx = sprite.getContext('2d');
-  for (let py = 0; py < sprite.height; py++) {
-    for (let px = 0; px < sprite.width; px++) {
-      const d = Math.hypot((px + 0.5 - fx) / k, (py + 0.5 - fy) / k);
-      let colour = null;
-      if (Math.abs(d - ring) < s.width / 2) colour = s.outline;
-      else if (s.filled && d < s.radius) colour = s.fill;
-      if (colour !== null) {
-        ctx.fillStyle = colour;
-        ctx.fillRect(px, py, 1, 1);
-      }
-    }
+  let dot = dotSprites.get(key);
+  if (dot) return dot;
+  const at = Module['_hirei_dot_pixels'](fx / k, fy / k, s.radius, s.width, s.filled ? 1 : 0, k) >> 2;
+  const width = HEAP32[at + 2], height = HEAP32[at + 3], pixels = (at + 4) << 2;
+  dot = { left: HEAP32[at], top: HEAP32[at + 1], sprite: document.createElement('canvas') };
+  dot.sprite.width = width;
+  dot.sprite.height = height;
+  const ctx = dot.sprite.getContext('2d');
+  for (let n = 0; n < width * height; n++) {
+    const pixel = HEAPU8[pixels + n];  // 1 the outline, 2 the inside
+    if (pixel === 0) continue;
+    ctx.fillStyle = pixel === 1 ? s.outline : s.fill;
+    ctx.fillRect(n % width, Math.floor(n / width), 1, 1);
   }
   if (dotSprites.size >= 256) dotSprites.clear();
-  dotSprites.set(key, sprite);
-  return sprite;
+  dotSprites.set(key, dot);
+  return dot;
 }
 
 export function strokeBounds(s) {
