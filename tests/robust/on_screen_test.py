@@ -34,13 +34,20 @@ class Program:
             env["QT_SCALE_FACTOR"] = scale
         self.screen = screen
         self.log = log
+        self.window = None
         with open(log, "wb") as out:
             self.process = subprocess.Popen([path], env=env, stdout=out, stderr=subprocess.STDOUT)
+        # A program whose window is not found ends here: left running, its
+        # window would be found by the checks after this one.
         try:
             self.window = screen.run("xdotool", "search", "--sync", "--onlyvisible", "--name",
                                      "^" + escape(TITLE) + "$", timeout=30).split()[0]
         except subprocess.TimeoutExpired:
+            self.close()
             raise Failure(f"no window named {TITLE!r} appeared")
+        except subprocess.CalledProcessError as error:
+            self.close()
+            raise Failure(f"xdotool did not find the window named {TITLE!r}: {error.stderr.strip()}")
 
     def geometry(self):
         """The client area's left, top, width and height on the screen, in device pixels."""
@@ -76,6 +83,14 @@ class Program:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait(10)
+        # The server destroys the window some time after the program has
+        # gone: the next program starts on a screen without it.
+        deadline = time.monotonic() + 30
+        while self.window and subprocess.run(["xwininfo", "-id", self.window], env=self.screen.env,
+                                             capture_output=True, timeout=30).returncode == 0:
+            if time.monotonic() > deadline:
+                raise Failure(f"the window {self.window} of the ended program is still there after 30 s")
+            time.sleep(0.05)
 
 
 def check_destroyed_window(screen, program, workdir):
