@@ -107,7 +107,9 @@ export class Tab {
             await this.view.waitFor(test, timeout, polling);
         } catch (error) {
             const state = await this.evaluate(() => window.hirei?.state() ?? 'not shown by this build').catch(e => String(e));
-            throw new Failure(`timed out after ${timeout / 1000} s waiting until ${what}; state ${JSON.stringify(state)}`);
+            const why = error?.name === 'TimeoutError' ? `timed out after ${timeout / 1000} s`
+                : `the driver failed (${error?.name}: ${error?.message})`;
+            throw new Failure(`${why} waiting until ${what}; state ${JSON.stringify(state)}`);
         }
     }
 

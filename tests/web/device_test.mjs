@@ -512,9 +512,8 @@ async function newVersionsArriveWhole(tab, { engine, shipped }) {
                 } else {
                     await view.evaluate(() => { window.hireiLoaded = true; });
                     await view.clickElement('[role="status"] button');
-                    // Longer than a driver's script timeout, which a poll as the page goes may wait out.
                     await view.waitState('the page has loaded from the notice\'s button',
-                        () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 90000, 50);
+                        () => !window.hireiLoaded && document.activeElement?.id === 'gamen', 30000, 50);
                 }
                 expect(await loadedVersion(view, `the second load after the deploy of ${mark}`) === mark,
                     `the second load after the deploy of ${mark} does not show it`);

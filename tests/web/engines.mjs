@@ -7,7 +7,8 @@
 //
 // An engine opens views; a view is one page at one viewport size:
 //   view.evaluate(fn, ...args)       runs fn in the page, resolves to what it returns (awaited)
-//   view.waitFor(fn, timeout, poll)  resolves when fn() is truthy in the page; rejects after timeout ms
+//   view.waitFor(fn, timeout, poll)  resolves when fn() is truthy in the page, also in a document that
+//                                    replaced the one there at first; rejects after timeout ms (a TimeoutError)
 //   view.click(x, y)                 a left click at a viewport point in CSS pixels
 //   view.clicks(x, y, count, apartMs) count left clicks there, apartMs apart, as one sequence of
 //                                    input actions, or null where the engine has no such sequence
@@ -306,6 +307,11 @@ const WATCH_ERRORS = `
         console.error = (...args) => { errors.push(args.map(String).join(' ')); own.apply(console, args); };
     }`;
 
+// WebKitWebDriver's answer to a script whose document was unloaded before it answered.
+function goneWhileAsked(error) {
+    return error?.name === 'NoSuchFrameError' && /unload/.test(error.message);
+}
+
 class WebKitEngine {
     static async start(webdriver) {
         const x = await startXvfb();
@@ -436,13 +442,24 @@ class WebKitView {
         return this.session.executeScript(`return (${fn}).apply(null, arguments)`, ...args);
     }
 
+    // A poll that reaches the page as its document goes, as it loads anew,
+    // is answered by the driver with no answer of the page's: the next poll
+    // asks the new document, as puppeteer's wait does.
     async waitFor(fn, timeout, polling) {
         const deadline = Date.now() + timeout;
         for (;;) {
-            if (await this.evaluate(fn))
-                return;
-            if (Date.now() > deadline)
-                throw new Error(`waiting failed: ${timeout} ms exceeded`);
+            try {
+                if (await this.evaluate(fn))
+                    return;
+            } catch (error) {
+                if (!goneWhileAsked(error))
+                    throw error;
+            }
+            if (Date.now() > deadline) {
+                const error = new Error(`waiting failed: ${timeout} ms exceeded`);
+                error.name = 'TimeoutError';
+                throw error;
+            }
             await new Promise(resolve => setTimeout(resolve, polling));
         }
     }

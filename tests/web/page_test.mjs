@@ -365,9 +365,8 @@ async function startAgainAfterQuit(tab) {
         `after Quit the page offers ${JSON.stringify(offer)}, not a button "もう一度はじめる"`);
     expect(offer.focused, 'the button to start again does not hold the focus after Quit');
     await tab.clickElement('#start-again');
-    // Longer than a driver's script timeout, which a poll as the page goes may wait out.
     await tab.waitState('the page has started again', () =>
-        performance.getEntriesByType('navigation')[0]?.type === 'reload' && window.hirei?.ready === true, 90000, 50);
+        performance.getEntriesByType('navigation')[0]?.type === 'reload' && window.hirei?.ready === true, 30000, 50);
     const picture = await tab.shot();
     checkPicture(picture, RESET_PICTURE);
     checkGridLabels(picture);
