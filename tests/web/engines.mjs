@@ -345,6 +345,10 @@ class WebKitEngine {
         // WebKitGTK's web process crashes now and then on Xvfb; drawing on
         // the calling thread it does not.
         env.LP_NUM_THREADS = '0';
+        // Painted through GL, now and then one check box of the six came out
+        // with its round corners shaded otherwise than the rest; painted by
+        // the processor, every box is alike.
+        env.WEBKIT_SKIA_ENABLE_CPU_RENDERING = '1';
         const driver = own(spawn(WEBKIT_DRIVER, [`--port=${port}`], { env, stdio: ['ignore', 'ignore', 'pipe'] }));
         let driverLog = '';
         driver.stderr.on('data', data => { driverLog += data; });
