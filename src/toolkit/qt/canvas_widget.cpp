@@ -6,6 +6,7 @@
 
 #include "toolkit/dot_pixels.h"
 #include "toolkit/font_size.h"
+#include "toolkit/line_pixels.h"
 #include "toolkit/qt/damage.h"
 #include "toolkit/qt/device_ratio.h"
 
@@ -79,9 +80,7 @@ void CanvasWidget::render(QPainter& p, const Stroke& s) const
 {
     switch (s.kind) {
     case Stroke::Line:
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(QPen(s.colour, lineWidth_, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(s.a, s.b);
+        renderLine(p, s);
         break;
     case Stroke::Circle:
         renderCircle(p, s);
@@ -94,6 +93,18 @@ void CanvasWidget::render(QPainter& p, const Stroke& s) const
         break;
     }
     }
+}
+
+void CanvasWidget::renderLine(QPainter& p, const Stroke& s) const
+{
+    // Filled row by row in the device's own pixels.
+    const QTransform device = p.deviceTransform();
+    const QTransform placed = p.transform();
+    const QPoint origin = device.map(QPointF(0, 0)).toPoint();
+    p.setTransform(device.inverted() * placed);
+    for (const PixelSpan& span : RoundLinePixels(s.a.x(), s.a.y(), s.b.x(), s.b.y(), lineWidth_, device.m11()))
+        p.fillRect(QRect(origin.x() + span.left, origin.y() + span.row, span.right - span.left, 1), s.colour);
+    p.setTransform(placed);
 }
 
 void CanvasWidget::renderCircle(QPainter& p, const Stroke& s) const

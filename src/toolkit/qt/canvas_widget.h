@@ -58,6 +58,7 @@ private:
         QString text;
     };
     void render(QPainter& p, const Stroke& s) const;
+    void renderLine(QPainter& p, const Stroke& s) const;
     void renderCircle(QPainter& p, const Stroke& s) const;
     void add(Stroke s);
     void ensureDrawing(qreal dpr);

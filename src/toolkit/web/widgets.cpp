@@ -13,6 +13,7 @@
 
 #include "toolkit/dot_pixels.h"
 #include "toolkit/font_size.h"
+#include "toolkit/line_pixels.h"
 #include "toolkit/web/page_calls.h"
 
 namespace toolkit::web {
@@ -140,5 +141,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const std::int32_t* hirei_dot_pixels(double cx, 
     answer[2] = dot.width;
     answer[3] = dot.height;
     std::memcpy(answer.data() + 4, dot.pixels.data(), dot.pixels.size());
+    return answer.data();
+}
+
+// The same for a drawn line: the number of its rows, then each row, its
+// first pixel and the pixel past its last.
+extern "C" EMSCRIPTEN_KEEPALIVE const std::int32_t* hirei_line_pixels(double x1, double y1, double x2, double y2,
+                                                                      double width, double scale)
+{
+    static std::vector<std::int32_t> answer;
+    const std::vector<toolkit::PixelSpan> spans = toolkit::RoundLinePixels(x1, y1, x2, y2, width, scale);
+    answer.assign(1, static_cast<std::int32_t>(spans.size()));
+    for (const toolkit::PixelSpan& span : spans)
+        answer.insert(answer.end(), {span.row, span.left, span.right});
     return answer.data();
 }

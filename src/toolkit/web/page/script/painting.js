@@ -82,16 +82,15 @@ export function drawText(ctx, k, text, x, y, font, colour, fitWidth) {
   }
 }
 
-// A canvas line with round caps: level or upright, a box at whole device
-// pixels that reaches half its width past its ends; at a slant, stroked.
+// A canvas line with round caps, row by row of the device pixels the program
+// gives for it.
 function roundLine(ctx, k, l) {
-  const half = l.width / 2;
-  if (l.y1 === l.y2) {
-    fillBox(ctx, k, Math.min(l.x1, l.x2) - half, l.y1 - half, Math.max(l.x1, l.x2) + half, l.y1 + half, l.colour);
-  } else if (l.x1 === l.x2) {
-    fillBox(ctx, k, l.x1 - half, Math.min(l.y1, l.y2) - half, l.x1 + half, Math.max(l.y1, l.y2) + half, l.colour);
-  } else {
-    strokeLine(ctx, k, l, 'round');
+  const at = Module['_hirei_line_pixels'](l.x1, l.y1, l.x2, l.y2, l.width, k) >> 2;
+  inDevice(ctx);
+  ctx.fillStyle = l.colour;
+  for (let n = 0, spans = HEAP32[at]; n < spans; n++) {
+    const row = HEAP32[at + 1 + 3 * n], left = HEAP32[at + 2 + 3 * n], right = HEAP32[at + 3 + 3 * n];
+    ctx.fillRect(left, row, right - left, 1);
   }
 }
 
