@@ -3,17 +3,17 @@
 #include "app/layout/form1_layout.h"
 #include "graph/draw_grid.h"
 #include "run/runs.h"
-#include "toolkit/interface_stack.h"
 
 namespace app {
 
 Form1::Form1(toolkit::Services& services)
     : services_(services),
       window_(Form1Layout()),
+      engine_([&services] { return services.Counter(); }, [&services](std::uint32_t r) { services.WakeAt(r); }),
       parts_{
           .i = i,
           .nextFlag = nextFlag,
-          .services = services,
+          .engine = engine_,
           .reset = [this] { Command3_Click(); },
           .gamen = window_.Picture("gamen"),
           .Shape1 = {window_.Shape("Shape1", 0), window_.Shape("Shape1", 1)},
@@ -43,8 +43,16 @@ Form1::Form1(toolkit::Services& services)
     window_.Button("Command6").OnClick([this] { Command6_Click(); });
     window_.Button("end").OnClick([this] { end_Click(); });
     // Closing the window ends the program as Quit does, also during a run.
-    window_.OnClose([this] { services_.EndProgram(); });
+    window_.OnClose([this] { End(); });
+    services_.OnWake([this] { engine_.Woken(); });
     Form_Load();
+}
+
+// The runs go before the window they work on.
+Form1::~Form1()
+{
+    services_.OnWake(nullptr);
+    engine_.EndAll();
 }
 
 void Form1::Form_Load()
@@ -61,6 +69,7 @@ void Form1::Command3_Click()
     graph::DrawGrid(f.gamen, i);
     f.Text1.SetText("0.0");
     nextFlag = 1;
+    engine_.Notify();
     f.Command6.SetEnabled(false);
     f.Shape1[0].SetTop(378);
     f.Shape1[1].SetTop(378);
@@ -82,30 +91,61 @@ void Form1::Command3_Click()
     }
 }
 
-void Form1::NestedRun(void (*run)(run::RunForm&))
+namespace {
+
+const char* const kRunButtons[] = {"Command1", "Command2", "Command4", "Command5"};
+
+}  // namespace
+
+void Form1::NestedRun(Run run)
 {
-    const char* const runButtons[] = {"Command1", "Command2", "Command4", "Command5"};
-    if (runsInProgress_ >= kDeepestRuns || !toolkit::RoomForARun()) {
-        for (const char* name : runButtons)
+    if (runsInProgress_ >= kDeepestRuns || !engine_.Start([this, run] { return Counted(run); })) {
+        for (const char* name : kRunButtons)
             window_.Button(name).SetEnabled(false);
         runsRefused_ = true;
-        return;
     }
-    ++runsInProgress_;
-    run(parts_);
-    --runsInProgress_;
-    if (runsRefused_) {
-        for (const char* name : runButtons)
-            window_.Button(name).SetEnabled(true);
-        runsRefused_ = false;
-    }
+}
+
+run::Task<> Form1::Counted(Run run)
+{
+    // Counts the run for as long as it is in progress, also where it is
+    // destroyed before its end, and gives the run buttons back once the
+    // runs in progress have room again.
+    struct InProgress {
+        Form1& form;
+        explicit InProgress(Form1& f) : form(f) { ++form.runsInProgress_; }
+        ~InProgress()
+        {
+            --form.runsInProgress_;
+            if (form.runsRefused_) {
+                for (const char* name : kRunButtons)
+                    form.window_.Button(name).SetEnabled(true);
+                form.runsRefused_ = false;
+            }
+        }
+        InProgress(const InProgress&) = delete;
+        InProgress& operator=(const InProgress&) = delete;
+    };
+    const InProgress counted(*this);
+    co_await run(parts_);
 }
 
 void Form1::Command1_Click() { NestedRun(run::BicycleAutomatic); }
 void Form1::Command2_Click() { NestedRun(run::TwoMoverAutomatic); }
 void Form1::Command4_Click() { NestedRun(run::BicycleManual); }
 void Form1::Command5_Click() { NestedRun(run::TwoMoverManual); }
-void Form1::Command6_Click() { nextFlag = 1; }
-void Form1::end_Click() { services_.EndProgram(); }
+void Form1::Command6_Click()
+{
+    nextFlag = 1;
+    engine_.Notify();
+}
+
+void Form1::end_Click() { End(); }
+
+void Form1::End()
+{
+    engine_.EndAll();
+    services_.EndProgram();
+}
 
 }  // namespace app

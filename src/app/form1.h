@@ -4,7 +4,9 @@
 // share, and the handlers.
 
 #include "format/int16.h"
+#include "run/engine.h"
 #include "run/run_form.h"
+#include "run/task.h"
 #include "toolkit/services.h"
 #include "toolkit/window.h"
 
@@ -15,6 +17,7 @@ public:
     // Builds the window from its layout table and binds the handlers; the
     // load handler runs before the window is first shown.
     explicit Form1(toolkit::Services& services);
+    ~Form1();
     void Show() { window_.Show(); }
 
     void Form_Load();
@@ -37,15 +40,23 @@ public:
 
     toolkit::Window& window() { return window_; }
     run::RunForm& parts() { return parts_; }
+    run::Engine& engine() { return engine_; }
+    int RunsInProgress() const { return runsInProgress_; }
 
 private:
-    // Runs `run` nested in whatever runs now, unless no further run fits, on
-    // the stack or within kDeepestRuns: then the run buttons are disabled
+    using Run = run::Task<> (*)(run::RunForm&);
+    // Starts `run` on top of whatever runs now, unless no further run fits,
+    // in memory or within kDeepestRuns: then the run buttons are disabled
     // until the innermost run has ended.
-    void NestedRun(void (*run)(run::RunForm&));
+    void NestedRun(Run run);
+    run::Task<> Counted(Run run);
+    // Quit and the close box: every run in progress is destroyed and the
+    // program ends as its event loop does.
+    void End();
 
     toolkit::Services& services_;
     toolkit::Window window_;
+    run::Engine engine_;
     run::RunForm parts_;
     int runsInProgress_ = 0;
     bool runsRefused_ = false;

@@ -1,22 +1,22 @@
 #pragma once
 
 // What the runs work on: the controls of the window they move and read, the
-// form's two shared variables, the reset, and the platform services. The
-// window owns all of it; this only names it.
+// form's two shared variables, the reset, and the engine the runs go on in.
+// The window owns all of it; this only names it.
 
 #include <functional>
 
 #include "format/int16.h"
+#include "run/engine.h"
 #include "toolkit/canvas.h"
 #include "toolkit/controls.h"
-#include "toolkit/services.h"
 
 namespace run {
 
 struct RunForm {
     format::Int16& i;
     format::Int16& nextFlag;
-    toolkit::Services& services;
+    Engine& engine;
     std::function<void()> reset;
 
     toolkit::Canvas gamen;

@@ -6,17 +6,17 @@ namespace run {
 
 namespace {
 
-using Step = void (*)(RunForm&);
+using Step = Task<> (*)(RunForm&);
 
-void RunFrame(RunForm& f, Step step, Movers movers)
+Task<> RunFrame(RunForm& f, Step step, Movers movers)
 {
     f.reset();
     for (f.i = 378; f.i >= 102; f.i = f.i - 1)
-        step(f);
+        co_await step(f);
     RunEnd(f, movers);
 }
 
-void BicycleAutomaticStep(RunForm& f)
+Task<> BicycleAutomaticStep(RunForm& f)
 {
     BicycleMove(f);
     const std::string timeText = TimeReadout(f);
@@ -24,10 +24,10 @@ void BicycleAutomaticStep(RunForm& f)
     PositionGuides(f);
     TimeGuide(f);
     TimeLabel(f, timeText);
-    Delay(f);
+    co_await Delay(f);
 }
 
-void BicycleManualStep(RunForm& f)
+Task<> BicycleManualStep(RunForm& f)
 {
     BicycleMove(f);
     const std::string timeText = TimeReadout(f);
@@ -36,12 +36,12 @@ void BicycleManualStep(RunForm& f)
     PositionGuides(f);
     TimeGuide(f);
     TimeLabel(f, timeText);
-    Delay(f);
-    Checkpoint(f, timeText, Movers::Bicycle);
+    co_await Delay(f);
+    co_await Checkpoint(f, timeText, Movers::Bicycle);
 }
 
 template <std::string (*DifferenceText)(const std::string&)>
-std::string TwoMoverStep(RunForm& f)
+Task<std::string> TwoMoverStep(RunForm& f)
 {
     BicycleMove(f);
     const std::string timeText = TimeReadout(f);
@@ -52,24 +52,25 @@ std::string TwoMoverStep(RunForm& f)
     TimeGuide(f);
     TimeLabel(f, timeText);
     DifferenceLabel(f, DifferenceText(timeText));
-    Delay(f);
-    return timeText;
+    co_await Delay(f);
+    co_return timeText;
+}
+
+Task<> TwoMoverAutomaticStep(RunForm& f) { co_await TwoMoverStep<AutomaticDifferenceText>(f); }
+
+Task<> TwoMoverManualStep(RunForm& f)
+{
+    co_await Checkpoint(f, co_await TwoMoverStep<ManualDifferenceText>(f), Movers::Two);
 }
 
 }  // namespace
 
-void BicycleAutomatic(RunForm& f) { RunFrame(f, BicycleAutomaticStep, Movers::Bicycle); }
+Task<> BicycleAutomatic(RunForm& f) { return RunFrame(f, BicycleAutomaticStep, Movers::Bicycle); }
 
-void BicycleManual(RunForm& f) { RunFrame(f, BicycleManualStep, Movers::Bicycle); }
+Task<> BicycleManual(RunForm& f) { return RunFrame(f, BicycleManualStep, Movers::Bicycle); }
 
-void TwoMoverAutomatic(RunForm& f)
-{
-    RunFrame(f, [](RunForm& g) { TwoMoverStep<AutomaticDifferenceText>(g); }, Movers::Two);
-}
+Task<> TwoMoverAutomatic(RunForm& f) { return RunFrame(f, TwoMoverAutomaticStep, Movers::Two); }
 
-void TwoMoverManual(RunForm& f)
-{
-    RunFrame(f, [](RunForm& g) { Checkpoint(g, TwoMoverStep<ManualDifferenceText>(g), Movers::Two); }, Movers::Two);
-}
+Task<> TwoMoverManual(RunForm& f) { return RunFrame(f, TwoMoverManualStep, Movers::Two); }
 
 }  // namespace run

@@ -90,14 +90,14 @@ void TimeLabel(RunForm& f, const std::string& timeText)
     }
 }
 
-void Delay(RunForm& f) { Wait(f.services, DelayOf(f.Combo1.Text())); }
+Task<> Delay(RunForm& f) { co_await Wait(f.engine, DelayOf(f.Combo1.Text())); }
 
-void Checkpoint(RunForm& f, const std::string& timeText, Movers movers)
+Task<> Checkpoint(RunForm& f, std::string timeText, Movers movers)
 {
     const double q = (f.i - 102).toDouble() / 23;
     const auto minutes = format::LeadingNumber(timeText);
     if (q != format::Floor(q) || !(minutes && minutes.value() < 60))
-        return;
+        co_return;
     f.Command6.SetEnabled(true);
     if (f.nextFlag == 0)
         f.status.Say(SpokenText(minutes.value(), movers, Ticked(f.Check2), Moment::Stop));
@@ -105,8 +105,7 @@ void Checkpoint(RunForm& f, const std::string& timeText, Movers movers)
         // The remote's keys go on while the run waits here, taken again
         // after a nested run that stopped and went on.
         f.Command6.SetPageKeys(f.nextFlag == 0);
-        // Sleep only while the flag is clear: with it set, one pass and on.
-        f.services.PumpEvents(f.nextFlag == 0 ? toolkit::EventPump::kNoLimit : 0);
+        co_await f.engine.PassUntilSet(f.nextFlag);
     } while (f.nextFlag == 0);
     f.Command6.SetPageKeys(false);
     f.nextFlag = 0;

@@ -30,10 +30,10 @@ void TimeGuide(RunForm& f);
 // If the time value box is ticked: the time text under the time guide.
 void TimeLabel(RunForm& f, const std::string& timeText);
 // Waits for the delay the speed box gives now.
-void Delay(RunForm& f);
-// At every 5 minutes short of 60: enables Next and processes events until it
-// is pressed; where it waits, it says what the window shows.
-void Checkpoint(RunForm& f, const std::string& timeText, Movers movers);
+Task<> Delay(RunForm& f);
+// At every 5 minutes short of 60: enables Next and waits until it is
+// pressed; where it waits, it says what the window shows.
+Task<> Checkpoint(RunForm& f, std::string timeText, Movers movers);
 // After the loop: where the run got to the far end, says what the window shows.
 void RunEnd(RunForm& f, Movers movers);
 

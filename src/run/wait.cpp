@@ -2,15 +2,15 @@
 
 namespace run {
 
-void Wait(toolkit::Services& services, std::int32_t ms)
+Task<> Wait(Engine& engine, std::int32_t ms)
 {
-    const auto start = static_cast<std::uint32_t>(services.GetTickCount());
+    const std::uint32_t start = engine.Counter();
     std::uint32_t now = start;
     while (static_cast<std::int64_t>(now - start) < ms) {
-        now = static_cast<std::uint32_t>(services.GetTickCount());
-        // Sleep no later than the wait's due time, as the counter tells it.
+        now = engine.Counter();
+        // Goes on no later than the wait's due time, as the counter tells it.
         const std::int64_t remaining = ms - static_cast<std::int64_t>(now - start);
-        services.PumpEvents(remaining > 0 ? remaining : 0);
+        co_await engine.PassUntil(now + static_cast<std::uint32_t>(remaining > 0 ? remaining : 0));
     }
 }
 

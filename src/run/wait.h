@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-#include "toolkit/services.h"
+#include "run/engine.h"
+#include "run/task.h"
 
 namespace run {
 
@@ -10,6 +11,6 @@ namespace run {
 // events meanwhile; with ms of 0 or less it returns at once and processes none.
 // Elapsed time is the 32-bit difference of two counter readings, so a wait
 // across the counter's wrap lasts its full time.
-void Wait(toolkit::Services& services, std::int32_t ms);
+Task<> Wait(Engine& engine, std::int32_t ms);
 
 }  // namespace run

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the program needs of the platform besides its window: the tick
-// counter, processing of pending events, and ending the program. The clock
-// and the event pump can be replaced, so a test can drive a whole run in
-// milliseconds and cross the counter's wrap.
+// counter, a wake from the one event loop at a reading of that counter, and
+// ending the program. The clock and the loop can be replaced, so a test can
+// drive a whole run in milliseconds and cross the counter's wrap.
 
 #include <cstdint>
 #include <functional>
@@ -17,34 +17,57 @@ public:
     virtual std::uint32_t Milliseconds() = 0;
 };
 
-class EventPump {
+// The toolkit's one event loop, entered once (Application::Exec).
+class EventLoop {
 public:
-    virtual ~EventPump() = default;
-    // Processes every pending event, the handlers of clicks running nested in
-    // the caller. When nothing was pending it sleeps until an event arrives,
-    // but no longer than sleepLimitMs (kNoLimit: as long as it takes; 0: not at all).
-    virtual void Pump(std::int64_t sleepLimitMs) = 0;
-    static constexpr std::int64_t kNoLimit = -1;
+    virtual ~EventLoop() = default;
+    // Asks for one call of the wake handler from the loop, after the events
+    // queued by then, at the first moment the clock reads `reading` or later:
+    // a reading not ahead of the clock's (modulo 2^32, within 2^31) is due
+    // at once. A later request replaces an earlier one.
+    virtual void WakeAt(std::uint32_t reading) = 0;
+    // Ends the loop: Exec returns 0 once the handler that asked has
+    // returned, and no wake comes afterwards.
+    virtual void Quit() = 0;
+
+    void OnWake(std::function<void()> woken) { woken_ = std::move(woken); }
+
+protected:
+    void Woken()
+    {
+        if (woken_)
+            woken_();
+    }
+
+private:
+    std::function<void()> woken_;
 };
 
 class Services {
 public:
-    Services(Clock& clock, EventPump& pump) : clock_(&clock), pump_(&pump) {}
+    Services(Clock& clock, EventLoop& loop) : clock_(&clock), loop_(&loop) {}
 
     // The counter read as a signed 32-bit value, as callers keep it.
     std::int32_t GetTickCount() { return static_cast<std::int32_t>(clock_->Milliseconds()); }
-    void PumpEvents(std::int64_t sleepLimitMs = 0) { pump_->Pump(sleepLimitMs); }
-    // Ends the program at once; no statement after the call runs.
-    [[noreturn]] void EndProgram();
+    std::uint32_t Counter() { return clock_->Milliseconds(); }
+    void WakeAt(std::uint32_t reading) { loop_->WakeAt(reading); }
+    void OnWake(std::function<void()> woken) { loop_->OnWake(std::move(woken)); }
+    // Ends the program: the event loop ends once the handler returns.
+    void EndProgram()
+    {
+        if (end_)
+            end_();
+        loop_->Quit();
+    }
 
     void SetClock(Clock& clock) { clock_ = &clock; }
-    void SetPump(EventPump& pump) { pump_ = &pump; }
-    // Replaces how the program ends; the replacement must not return.
+    void SetLoop(EventLoop& loop) { loop_ = &loop; }
+    // What the program does as it ends, before the loop ends.
     void SetEnd(std::function<void()> end) { end_ = std::move(end); }
 
 private:
     Clock* clock_;
-    EventPump* pump_;
+    EventLoop* loop_;
     std::function<void()> end_;
 };
 

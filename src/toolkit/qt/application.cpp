@@ -19,8 +19,8 @@ struct Application::Impl {
     char* argv[2];
     std::unique_ptr<QApplication> app;
     qt::SystemClock clock;
-    qt::ToolkitPump pump;
-    Services services{clock, pump};
+    qt::ToolkitLoop loop;
+    Services services{clock, loop};
 };
 
 Application::Application(const char* programName, const char* desktopId)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -19,14 +20,6 @@ namespace toolkit::qt {
 namespace {
 
 using std::chrono::steady_clock;
-
-// The moment the counter will have advanced by ms from its reading now: the
-// start of that millisecond, which comes up to 1 ms before now + ms.
-steady_clock::time_point CounterDue(steady_clock::time_point now, std::int64_t ms)
-{
-    return steady_clock::time_point(std::chrono::floor<std::chrono::milliseconds>(now.time_since_epoch())
-                                    + std::chrono::milliseconds(ms));
-}
 
 struct Descriptor {
     int fd;
@@ -39,46 +32,17 @@ struct Descriptor {
 
 }  // namespace
 
-// What wakes the sleeping passes: a timer of the monotonic clock that the
-// counter is read from, due at a moment to the nanosecond and watched by the
-// toolkit's event loop. The toolkit's own timers count whole milliseconds
-// from the moment they start, so a pass they woke would still have the last
-// fraction of a millisecond to sleep: a second sleep and wake-up a step.
-// Where the process can open no such timer, the toolkit's own wakes the pass
-// once the moment has passed, up to a millisecond late.
-// A pass can nest another run's passes, each with its own limit: the timer
-// is set for the earliest limit not yet reached, and each limit wakes once.
-class ToolkitPump::Alarm : public QObject {
+// What wakes the program: a timer of the monotonic clock that the counter is
+// read from, due at the start of the millisecond in which the counter reads
+// what was asked, to the nanosecond, and watched by the toolkit's event
+// loop. The toolkit's own timers count whole milliseconds from the moment
+// they start, so a wake they gave would come up to a millisecond late, or
+// need a second sleep. Where the process can open no such timer, the
+// toolkit's own wakes the program once the moment has passed.
+class ToolkitLoop::Alarm : public QObject {
 public:
-    struct Pass {
-        steady_clock::time_point due;
-        bool rang = false;
-        Pass* outer = nullptr;
-    };
-
-    // Keeps a pass on the stack of passes for as long as it sleeps.
-    class Sleeping {
-    public:
-        Sleeping(Alarm& alarm, Pass& pass) : alarm_(alarm), pass_(pass)
-        {
-            pass_.outer = std::exchange(alarm_.innermost_, &pass_);
-            alarm_.set();
-        }
-        ~Sleeping()
-        {
-            alarm_.innermost_ = pass_.outer;
-            if (!pass_.rang)
-                alarm_.set();
-        }
-        Sleeping(const Sleeping&) = delete;
-        Sleeping& operator=(const Sleeping&) = delete;
-
-    private:
-        Alarm& alarm_;
-        Pass& pass_;
-    };
-
-    Alarm() : timer_{timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)}
+    explicit Alarm(std::function<void()> woken)
+        : ring_(std::move(woken)), timer_{timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC)}
     {
         if (timer_.fd < 0)
             return;
@@ -90,6 +54,34 @@ public:
         });
     }
 
+    void set(steady_clock::time_point due)
+    {
+        if (!notifier_) {
+            if (fallback_)
+                killTimer(std::exchange(fallback_, 0));
+            const auto ms = std::chrono::ceil<std::chrono::milliseconds>(due - steady_clock::now()).count();
+            fallback_ = startTimer(static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT_MAX)), Qt::PreciseTimer);
+            return;
+        }
+        // A moment already past expires at once; only a zero would disarm.
+        const auto ns = std::max<std::int64_t>(
+            1, std::chrono::duration_cast<std::chrono::nanoseconds>(due.time_since_epoch()).count());
+        itimerspec at{};
+        at.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
+        at.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
+        timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &at, nullptr);
+    }
+
+    void cancel()
+    {
+        if (fallback_)
+            killTimer(std::exchange(fallback_, 0));
+        if (notifier_) {
+            const itimerspec off{};
+            timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &off, nullptr);
+        }
+    }
+
 protected:
     void timerEvent(QTimerEvent* event) override
     {
@@ -98,56 +90,21 @@ protected:
     }
 
 private:
-    void set()
-    {
-        std::optional<steady_clock::time_point> earliest;
-        for (const Pass* p = innermost_; p; p = p->outer) {
-            if (!p->rang && (!earliest || p->due < *earliest))
-                earliest = p->due;
-        }
-        if (earliest == setFor_)
-            return;
-        setFor_ = earliest;
-        if (!notifier_) {
-            if (fallback_)
-                killTimer(std::exchange(fallback_, 0));
-            if (earliest) {
-                const auto ms = std::chrono::ceil<std::chrono::milliseconds>(*earliest - steady_clock::now()).count();
-                fallback_ = startTimer(static_cast<int>(std::clamp<std::int64_t>(ms, 0, INT_MAX)), Qt::PreciseTimer);
-            }
-            return;
-        }
-        itimerspec due{};
-        if (earliest) {
-            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(earliest->time_since_epoch()).count();
-            due.it_value.tv_sec = static_cast<time_t>(ns / 1'000'000'000);
-            due.it_value.tv_nsec = static_cast<long>(ns % 1'000'000'000);
-        }
-        timerfd_settime(timer_.fd, TFD_TIMER_ABSTIME, &due, nullptr);
-    }
-
     void ring()
     {
         if (fallback_)
             killTimer(std::exchange(fallback_, 0));
-        setFor_.reset();
-        const auto now = steady_clock::now();
-        for (Pass* p = innermost_; p; p = p->outer) {
-            if (p->due <= now)
-                p->rang = true;
-        }
-        set();
+        ring_();
     }
 
+    std::function<void()> ring_;
     Descriptor timer_;
     std::optional<QSocketNotifier> notifier_;
     int fallback_ = 0;
-    Pass* innermost_ = nullptr;
-    std::optional<steady_clock::time_point> setFor_;
 };
 
-ToolkitPump::ToolkitPump() = default;
-ToolkitPump::~ToolkitPump() = default;
+ToolkitLoop::ToolkitLoop() = default;
+ToolkitLoop::~ToolkitLoop() = default;
 
 std::uint32_t SystemClock::Milliseconds()
 {
@@ -155,22 +112,24 @@ std::uint32_t SystemClock::Milliseconds()
     return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
 }
 
-void ToolkitPump::Pump(std::int64_t sleepLimitMs)
+void ToolkitLoop::WakeAt(std::uint32_t reading)
 {
-    if (sleepLimitMs == 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (ended_)
         return;
-    }
-    if (sleepLimitMs < 0) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        return;
-    }
-    // Made on first use: the toolkit's event loop may not be there when the pump is.
+    // Made on first use: the toolkit's event loop may not be there when this is.
     if (!alarm_)
-        alarm_ = std::make_unique<Alarm>();
-    Alarm::Pass pass{CounterDue(steady_clock::now(), sleepLimitMs)};
-    const Alarm::Sleeping sleeping(*alarm_, pass);
-    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        alarm_ = std::make_unique<Alarm>([this] { Woken(); });
+    const auto now = std::chrono::floor<std::chrono::milliseconds>(steady_clock::now().time_since_epoch());
+    const auto ahead = static_cast<std::int32_t>(reading - static_cast<std::uint32_t>(now.count()));
+    alarm_->set(steady_clock::time_point(now + std::chrono::milliseconds(std::max(ahead, 0))));
+}
+
+void ToolkitLoop::Quit()
+{
+    ended_ = true;
+    if (alarm_)
+        alarm_->cancel();
+    QCoreApplication::quit();
 }
 
 }  // namespace toolkit::qt

@@ -12,18 +12,20 @@ public:
     std::uint32_t Milliseconds() override;
 };
 
-// Processes the toolkit's pending events. A pass that has to sleep blocks in
-// the toolkit's own wait for events, woken by a precise timer at the limit,
-// so a waiting program uses no processor time.
-class ToolkitPump : public EventPump {
+// The toolkit's event loop, which wakes the program by a precise timer at
+// the reading asked for: between wakes the program sleeps in the toolkit's
+// own wait for events and uses no processor time.
+class ToolkitLoop : public EventLoop {
 public:
-    ToolkitPump();
-    ~ToolkitPump() override;
-    void Pump(std::int64_t sleepLimitMs) override;
+    ToolkitLoop();
+    ~ToolkitLoop() override;
+    void WakeAt(std::uint32_t reading) override;
+    void Quit() override;
 
 private:
     class Alarm;
     std::unique_ptr<Alarm> alarm_;
+    bool ended_ = false;
 };
 
 }  // namespace toolkit::qt
