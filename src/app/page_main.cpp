@@ -12,10 +12,14 @@
 
 int main(int, char** argv)
 {
-    toolkit::Application application(argv[0]);
-    app::Form1 form(application.services());
+    // The page's event loop is the browser's, which goes on once main has
+    // returned: the window lives on with the handlers the page calls.
+    static toolkit::Application application(argv[0]);
+    static app::Form1 form(application.services());
 #ifdef HIREI_PAGE_TEST_HOOKS
-    toolkit::web::ShowFacts([&form] { return toolkit::web::Facts{form.i.value(), form.nextFlag.value()}; });
+    toolkit::web::ShowFacts([] {
+        return toolkit::web::Facts{form.i.value(), form.nextFlag.value(), form.RunsInProgress()};
+    });
 #endif
     form.Show();
     return application.Exec();

@@ -33,6 +33,8 @@ globalThis.clearTimeout = id => timers.delete(id);
 globalThis.scheduler = { postTask(fn) { ++turns; tasks.push(fn); } };
 globalThis.navigator = { scheduling: { isInputPending: () => inputWaits } };
 globalThis.window = { scheduler: globalThis.scheduler, addEventListener() {}, postMessage() {} };
+// The test build's page, which counts its waits.
+globalThis.HIREI_PAGE_TEST = true;
 
 const events = await import('../../src/toolkit/web/page/script/events.js');
 
@@ -52,17 +54,27 @@ function loop() {
     }
 }
 
-// The program's wait: the counter read before each pass, and tested after it with that reading.
+// The program's wait: the counter read before each pass, and tested after it
+// with that reading; each pass asks the page to wake the program once its
+// time has come, and goes on at once where the page says that it has. A
+// wake asked for a time to come that reads the counter short of it is early.
+let earlyWakes = 0;
 function wait(ms, starts, then) {
     const start = Math.floor(events.counter());
     starts.push(start);
-    let now = start;
+    let now = start, asked = null;
     (function pass() {
-        if (now - start >= ms)
-            return then();
-        now = Math.floor(events.counter());
-        const remaining = ms - (now - start);
-        events.sleep(remaining > 0 ? remaining : 0, pass);
+        for (;;) {
+            if (now - start >= ms)
+                return then();
+            now = Math.floor(events.counter());
+            if (asked !== null && now < asked)
+                ++earlyWakes;
+            const remaining = ms - (now - start);
+            asked = remaining > 0 ? now + remaining : null;
+            if (events.wakeAfter(remaining > 0 ? remaining : 0, pass))
+                return;
+        }
     })();
 }
 
@@ -106,6 +118,7 @@ for (const [name, delay, work, [lo, hi], start, learning, mostInPlace] of CASES)
     clock = start;
     lateness = lateBetween(lo, hi);
     readings = 0;
+    earlyWakes = 0;
     const starts = run(STEPS, delay, work);
     const pushed = [];
     for (let k = Math.max(1, learning); k < starts.length; ++k)
@@ -116,6 +129,8 @@ for (const [name, delay, work, [lo, hi], start, learning, mostInPlace] of CASES)
     console.log(`${name}: ${pushed.length} steps pushed, ${inPlace.toFixed(3)} ms a step of readings and waiting in place`);
     if (starts.length !== STEPS)
         failures.push(`${name}: ${starts.length} waits of ${STEPS}`);
+    if (earlyWakes)
+        failures.push(`${name}: ${earlyWakes} wakes came before the counter read their due time`);
     if (pushed.length)
         failures.push(`${name}: ${pushed.slice(0, 3).join('; ')}${pushed.length > 3 ? ` and ${pushed.length - 3} more` : ''}`);
     if (inPlace > mostInPlace)

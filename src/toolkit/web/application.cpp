@@ -3,9 +3,6 @@
 
 #include "toolkit/application.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "toolkit/web/page_calls.h"
 #include "toolkit/web/platform.h"
 
@@ -13,18 +10,14 @@ namespace toolkit {
 
 struct Application::Impl {
     web::PageClock clock;
-    web::PagePump pump;
-    Services services{clock, pump};
+    web::PageLoop loop{clock};
+    Services services{clock, loop};
 };
 
 Application::Application(const char*, const char*) : impl_(std::make_unique<Impl>())
 {
-    // The page shows the window as closed before the program stops.
-    impl_->services.SetEnd([] {
-        hirei_close();
-        std::fflush(nullptr);
-        std::_Exit(0);
-    });
+    // The page shows the window as closed as the program ends.
+    impl_->services.SetEnd([] { hirei_close(); });
 }
 
 Application::~Application() = default;
@@ -33,12 +26,9 @@ Services& Application::services() { return impl_->services; }
 
 void Application::FitScale(int, int) {}
 
-// The browser's own loop delivers the events; the program waits in the pump,
-// nested calls included, for as long as the page is open.
-int Application::Exec()
-{
-    for (;;)
-        impl_->services.PumpEvents(EventPump::kNoLimit);
-}
+// The page's loop is the browser's own, which goes on once the program's
+// start has returned to it: the page calls the program's handlers and
+// wakes from there, until Quit ends the loop.
+int Application::Exec() { return 0; }
 
 }  // namespace toolkit

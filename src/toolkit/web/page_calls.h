@@ -43,17 +43,13 @@ double hirei_canvas_text(int canvas, double x, double y, const char* text, int t
                          std::int32_t colour);
 
 double hirei_now();
-// Lets the browser run until a click is queued or limitMs have passed on the
-// counter (-1: no limit; 0: one turn of the browser's loop).
-void hirei_sleep(double limitMs);
-// The button of the oldest queued click, taken from the queue; -1 when none is queued.
-int hirei_next_click();
-void hirei_depth(int depth);
-// The share of the browser's call stack still free below the caller, in
-// thousandths of what was free when the page first asked.
-int hirei_native_room();
-// The share of the space the page sets the program's stack aside in that
-// was left free at the last sleep, in thousandths.
-int hirei_set_aside_room();
+// Asks the page to call hirei_wake once the counter has gone on afterMs past
+// the program's last reading (hirei_now) and the events queued by then have
+// been handled (afterMs 0: once they have). Gives 0, asking nothing, where the
+// wake is due already and no input waits for the page. A later call takes
+// the place of this one.
+int hirei_wake_after(double afterMs);
+// Takes back the wake asked for, if any.
+void hirei_no_wake();
 void hirei_close();
 }

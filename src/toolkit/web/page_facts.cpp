@@ -19,13 +19,12 @@ void ShowFacts(std::function<Facts()> facts) { Source() = std::move(facts); }
 
 }  // namespace toolkit::web
 
-// Called by the page's script, also while the program is set aside in a pass
-// of the pump: it only reads.
+// Called by the page's script whenever its tests ask: it only reads.
 extern "C" EMSCRIPTEN_KEEPALIVE int hirei_fact(int which)
 {
     const auto& source = toolkit::web::Source();
     if (!source)
         return 0;
     const toolkit::web::Facts facts = source();
-    return which == 0 ? facts.i : facts.nextFlag;
+    return which == 0 ? facts.i : which == 1 ? facts.nextFlag : facts.depth;
 }

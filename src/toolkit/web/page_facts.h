@@ -13,6 +13,8 @@ namespace toolkit::web {
 struct Facts {
     int i;
     int nextFlag;
+    // Runs in progress.
+    int depth;
 };
 
 void ShowFacts(std::function<Facts()> facts);

@@ -26,9 +26,6 @@ std::vector<ButtonWidget*>& Listening()
     return buttons;
 }
 
-// Handlers now running, nested ones included: a fact the page shows its tests.
-int running = 0;
-
 }  // namespace
 
 void ButtonWidget::setEnabled(bool enabled)
@@ -41,9 +38,7 @@ void ButtonWidget::click()
 {
     if (!enabled_ || !handler_)
         return;
-    hirei_depth(++running);
     handler_();
-    hirei_depth(--running);
 }
 
 void ButtonWidget::listen(ButtonWidget& button)

@@ -28,7 +28,7 @@ public:
     // Runs the click handler unless the button is disabled.
     void click();
 
-    // The page queues a click by the button's number; the pump delivers it here.
+    // The page names a clicked button by its number; the click comes here.
     static void listen(ButtonWidget& button);
     static ButtonWidget* clicked(int id);
 

@@ -40,18 +40,7 @@ mergeInto(LibraryManager.library, {
   },
 
   hirei_now: function () { return HireiPage.counter(); },
-  hirei_sleep__deps: ['$Asyncify'],
-  hirei_sleep: function (limitMs) {
-    return Asyncify.handleSleep(function (wakeUp) {
-      HireiPage.sleep(limitMs, function () {
-        HireiPage.noteSetAside(HEAP32, Asyncify.currData);
-        wakeUp();
-      });
-    });
-  },
-  hirei_next_click: function () { return HireiPage.nextClick(); },
-  hirei_depth: function (depth) { HireiPage.setDepth(depth); },
-  hirei_native_room: function () { return HireiPage.nativeRoom(); },
-  hirei_set_aside_room: function () { return HireiPage.setAsideRoom(); },
+  hirei_wake_after: function (afterMs) { return HireiPage.wakeAfter(afterMs) ? 1 : 0; },
+  hirei_no_wake: function () { HireiPage.cancelWake(); },
   hirei_close: function () { HireiPage.close(); },
 });

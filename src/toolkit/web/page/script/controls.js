@@ -5,7 +5,7 @@
 // box, buttons, check boxes, text boxes and the speed box), and what the
 // program asks of them.
 
-import { queueClick } from './events.js';
+import { click } from './program.js';
 import { placeText } from './frames.js';
 import { ItemLayer } from './item_layer.js';
 import { keepTabStopInSight } from './tab_stops.js';
@@ -69,7 +69,7 @@ export function makeButton(r) {
   place(b, r.left, r.top, r.width, r.height);
   b.textContent = r.caption;
   addControl(b, r);
-  b.addEventListener('click', function () { queueClick(r.id); });
+  b.addEventListener('click', function () { click(r.id); });
 }
 
 export function makeCheck(r) {

@@ -10,8 +10,8 @@ import { deviceScale, facts, page, stats } from './shared.js';
 
 let pending = false;
 let asked = false;
-// When the first change since the last frame was made, and the run whose
-// frames the longest wait is counted over (by its start).
+// For the test build's counts: when the first change since the last frame
+// was made, and the run whose frames the longest wait is counted over (by its start).
 let changedAt = 0, counting = -1;
 const layers = new Set();          // item layers with moved items
 const places = new Set();          // text boxes to be placed again
@@ -22,7 +22,7 @@ const places = new Set();          // text boxes to be placed again
 export function schedule() {
   if (pending) return;
   pending = true;
-  changedAt = performance.now();
+  if (HIREI_PAGE_TEST) changedAt = performance.now();
 }
 
 export function askFrame() {
@@ -34,12 +34,14 @@ export function askFrame() {
 function frame() {
   asked = false;
   if (!pending || facts.closed) return;
-  if (counting !== stats.startedMs) {
-    counting = stats.startedMs;
-    stats.longestFrameWaitMs = 0;
+  if (HIREI_PAGE_TEST) {
+    if (counting !== stats.startedMs) {
+      counting = stats.startedMs;
+      stats.longestFrameWaitMs = 0;
+    }
+    stats.frames++;
+    stats.longestFrameWaitMs = Math.max(stats.longestFrameWaitMs, performance.now() - changedAt);
   }
-  stats.frames++;
-  stats.longestFrameWaitMs = Math.max(stats.longestFrameWaitMs, performance.now() - changedAt);
   showNow();
 }
 

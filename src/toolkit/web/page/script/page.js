@@ -4,15 +4,16 @@
 // The page's half of the browser's toolkit, and its one global (HireiPage):
 // what the program calls through library.js. The page makes the window from
 // the program's layout, paints its graphic items and the picture box's
-// drawing, scales it to the browser's window, and queues the user's clicks:
-// the program takes them from the queue when it lets the browser run.
+// drawing, scales it to the browser's window, hands the user's clicks to the
+// program at once, and wakes it when the counter reads what it asked for.
 
-import { counter, nextClick, setDepth, sleep as sleepFor, stopEvents } from './events.js';
+import { counter, stopEvents } from './events.js';
 import { moveLine, moveShape } from './items.js';
 import { layout, show } from './layout.js';
-import { addStroke, askFrame, clearDrawing, placeText, showPending } from './frames.js';
+import { addStroke, clearDrawing, placeText } from './frames.js';
 import { advanceOf, metricsOf } from './painting.js';
 import { FACE, css, facts, fontOf, page, versioned } from './shared.js';
+import { cancelWake, returned, textOf, wakeAfter, writeText } from './program.js';
 import { showClosed } from './closed.js';
 import { keepVersions } from './versions.js';
 import { hideTurnHint } from './turn_hint.js';
@@ -25,6 +26,8 @@ Module['preRun'] = [].concat(Module['preRun'] || [], function () {
   face.load().then(function () { document.fonts.add(face); }, function () {})
     .then(function () { removeRunDependency('face'); });
 });
+// What the program's start changed, shown once it has returned.
+Module['postRun'] = [].concat(Module['postRun'] || [], returned);
 
 // Installed and offline: the manifest makes the page an app, and the
 // service worker keeps its files (versions.js). A page opened from its
@@ -38,8 +41,7 @@ if (location.protocol !== 'file:') {
 }
 keepVersions();
 
-export { counter, layout, show, moveLine, moveShape, nextClick, setDepth };
-export { nativeRoom, noteSetAside, setAsideRoom } from './native_room.js';
+export { cancelWake, counter, layout, show, moveLine, moveShape, wakeAfter };
 export { say } from './status.js';
 export { givePageKeys } from './page_keys.js';
 
@@ -47,25 +49,8 @@ export function setEnabled(id, enabled) { page.controls[id].disabled = !enabled;
 export function checked(id) { return page.controls[id].checked; }
 export function setChecked(id, on) { page.controls[id].checked = on; }
 
-// A box's new text is written when the program next lets the browser run,
-// the screen showing a change by then: a step reads the counter before that,
-// and what the writing costs does not delay its reading. It is rewritten only
-// where it changes, as a new text lays the box out again.
-const unwritten = new Map();  // box, text
-
-function writeTexts() {
-  unwritten.forEach(function (text, el) {
-    if (el.value !== text) el.value = text;
-  });
-  unwritten.clear();
-}
-
-export function value(id) {
-  const el = page.controls[id];
-  return unwritten.has(el) ? unwritten.get(el) : el.value;
-}
-
-export function setValue(id, text) { unwritten.set(page.controls[id], text); }
+export function value(id) { return textOf(page.controls[id]); }
+export function setValue(id, text) { writeText(page.controls[id], text); }
 
 export function place(id, left, top) {
   const el = page.controls[id];
@@ -91,16 +76,6 @@ export function canvasText(id, x, y, text, fontPixels, colour) {
   const m = metricsOf(font);
   addStroke({ kind: 'text', x: x, y: y, text: text, font: font, colour: css(colour), advance: advanceOf(text, font) });
   return m.ascent + m.descent;
-}
-
-export function sleep(limitMs, wakeUp) {
-  // The wait first, its timer aimed from now (events.js); then what the
-  // step changed is written, and shown at the next frame.
-  sleepFor(limitMs, wakeUp);
-  writeTexts();
-  // Waiting for the user (idle, or at a checkpoint): show everything now.
-  if (limitMs < 0 && facts.ready) showPending();
-  askFrame();
 }
 
 export function close() {

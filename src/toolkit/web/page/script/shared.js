@@ -7,11 +7,11 @@
 // The face the page carries, loaded before the program starts.
 export const FACE = 'hirei-face';
 
-export const facts = { ready: false, closed: false, depth: 0 };
-// How the program's sleeps went, and how its changes were shown: counted
-// for the test build's hooks.
-export const stats = { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0, frames: 0,
-  longestFrameWaitMs: 0 };
+export const facts = { ready: false, closed: false };
+// How the program's waits went, and how its changes were shown: counted in
+// the test build alone (HIREI_PAGE_TEST), for its hooks.
+export const stats = HIREI_PAGE_TEST ? { sleeps: 0, timers: 0, turns: 0, lateMs: 0, startedMs: 0, endedMs: 0,
+  frames: 0, longestFrameWaitMs: 0 } : null;
 
 export const page = {
   form: null,       // { root, width, height, fontFamily, layer }

@@ -13,7 +13,8 @@ window.hirei = Object.freeze({
   get closed() { return facts.closed; },
   state() {
     if (!Module['calledRun']) return { i: 0, nextFlag: 0, depth: 0 };
-    return { i: Module['_hirei_fact'](0), nextFlag: Module['_hirei_fact'](1), depth: facts.depth };
+    const fact = Module['_hirei_fact'];
+    return { i: fact(0), nextFlag: fact(1), depth: fact(2) };
   },
   waitStats() { return Object.assign({}, stats); },
 });
