@@ -36,11 +36,14 @@ const SHIPPED_READY = () => document.activeElement?.id === 'gamen';
 // runs as the test build does.
 async function shippedWithoutHooks(testTab, { page, shipped }) {
     expect(shipped, 'there is no shipped page beside the test build');
+    // The hooks, and the counts of the page's waits and frames that only the tests read.
     const script = readFileSync(join(shipped.folder, 'hirei.js'), 'latin1');
-    for (const hook of ['hirei_fact', 'window.hirei', 'waitStats'])
+    const testScript = readFileSync(join(page, 'hirei.js'), 'latin1');
+    for (const hook of ['hirei_fact', 'window.hirei', 'waitStats', 'longestFrameWaitMs', 'lateMs']) {
         expect(!script.includes(hook), `the shipped page's script holds "${hook}"`);
-    expect(readFileSync(join(page, 'hirei.js'), 'latin1').includes('hirei_fact'),
-        'the test build\'s script does not hold "hirei_fact": the check above would pass on any script');
+        expect(testScript.includes(hook),
+            `the test build's script does not hold "${hook}": the check above would pass on any script`);
+    }
     const tab = await shipped.open(undefined, SHIPPED_READY);
     try {
         const seen = await tab.evaluate(() => ({ hooks: typeof window.hirei, fact: typeof Module._hirei_fact }));
