@@ -3,6 +3,7 @@
 #include "run/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <new>
 
@@ -64,7 +65,9 @@ void* AllocateFrame(std::size_t size) noexcept
         r->peak = std::max(r->peak, r->taken);
         return frame;
     }
-    void* frame = ::operator new(size, std::nothrow);
+    // malloc, not the nothrow operator new: a C++ library built without
+    // exceptions, as the page's is, makes that one abort where memory is short.
+    void* frame = std::malloc(size);
     if (frame && r) {
         r->taken += n;
         r->peak = std::max(r->peak, r->taken);
@@ -83,7 +86,7 @@ void FreeFrame(void* frame, std::size_t size) noexcept
         r->used -= n;
         return;
     }
-    ::operator delete(frame);
+    std::free(frame);
 }
 
 void Descend(coro::coroutine_handle<> child) noexcept
@@ -117,7 +120,7 @@ bool Engine::Start(const std::function<Task<>()>& make)
         return false;
     constexpr std::size_t kHeader = Rounded(sizeof(Run));
     const std::size_t capacity = Rounded(runBytes_);
-    void* memory = ::operator new(kHeader + capacity, std::nothrow);
+    void* memory = std::malloc(kHeader + capacity);
     if (!memory)
         return false;
     Run* r = new (memory) Run;
@@ -129,7 +132,7 @@ bool Engine::Start(const std::function<Task<>()>& make)
     }
     if (!r->task) {
         r->~Run();
-        ::operator delete(memory);
+        std::free(memory);
         return false;
     }
     r->leaf = r->task.handle();
@@ -234,7 +237,7 @@ void Engine::Pop()
         r->task = Task<>();
     }
     r->~Run();
-    ::operator delete(r);
+    std::free(r);
 }
 
 }  // namespace run

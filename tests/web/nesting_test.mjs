@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs nested in runs on the page, as fast and as deep as a class makes
 // them: a burst of clicks faster than a frame must nest one run for each,
-// none lost, and 30,000 runs nested in one another must hold.
+// none lost, and 30,000 runs nested in one another must hold, and end at
+// Quit. Where the page's memory is spent, a further run is refused.
 //
 // usage: node nesting_test.mjs chromium|firefox|webkit PAGE_FOLDER OUTPUT_FOLDER NPM_FOLDER
 //   (harness.mjs tells more); HIREI_LEVELS sets how many runs nest in the
@@ -119,6 +120,59 @@ async function thirtyThousandNestedRuns(tab, run) {
     run.figures.deep = { took: Date.now() - started, ...seen };
 }
 
+const RUN_BUTTONS = ['Command1', 'Command2', 'Command4', 'Command5'];
+
+// Quit while `levels` runs are in progress, each in its first delay: the
+// page shows the window as closed, and every run has been destroyed, none
+// left in progress.
+function quitWith(levels) {
+    return async tab => {
+        await tab.evaluate(levels => {
+            const button = document.getElementById('Command1');
+            for (let k = 0; k < levels; k++)
+                button.click();
+        }, levels);
+        const before = await tab.state();
+        expect(before.depth === levels, `${before.depth} runs in progress after ${levels} clicks`);
+        await tab.click('end');
+        await tab.waitState('the page shows the window as closed', () => window.hirei.closed === true, 10000);
+        await sleep(300);
+        const after = await tab.state();
+        expect(after.depth === 0, `${after.depth} of ${levels} runs are still in progress after Quit`);
+    };
+}
+
+// With a run in progress and the page's memory spent, a click on a run
+// button is refused: the run buttons are greyed and nothing breaks. Once the
+// memory is back and the run has ended, they are live again.
+async function refusedWhereMemoryIsSpent(tab) {
+    await tab.typeSpeed('10');
+    await tab.click('Command1');
+    await tab.waitState('the run is under way', () => window.hirei.state().depth === 1, 5000);
+    const seen = await tab.evaluate(buttons => {
+        const held = [];
+        for (let size = 1 << 24; size >= 8; size >>= 1)
+            for (let p = Module._malloc(size); p; p = Module._malloc(size))
+                held.push(p);
+        document.getElementById('Command2').click();
+        const greyed = buttons.filter(id => document.getElementById(id).disabled);
+        const depth = window.hirei.state().depth;
+        for (const p of held)
+            Module._free(p);
+        return { greyed, depth, held: held.length };
+    }, RUN_BUTTONS);
+    expect(seen.held > 0, 'the page\'s memory could not be spent');
+    expect(seen.depth === 1, `with the memory spent, a click left ${seen.depth} runs in progress, not 1`);
+    expect(seen.greyed.length === RUN_BUTTONS.length,
+        `with the memory spent, a refused click greyed ${JSON.stringify(seen.greyed)}, not every run button`);
+    await tab.waitState('the run has ended', () => window.hirei.state().depth === 0, 10000);
+    const greyed = [];
+    for (const id of RUN_BUTTONS)
+        if (await tab.disabled(id))
+            greyed.push(id);
+    expect(greyed.length === 0, `${JSON.stringify(greyed)} stay greyed after the run has ended`);
+}
+
 function report(figures) {
     const d = figures.deep;
     if (d)
@@ -132,6 +186,10 @@ function report(figures) {
 const SCENARIOS = [
     ['a burst of 3,000 clicks 2 ms apart: every click kept', burstOfClicks],
     ['30,000 runs nested in one another', thirtyThousandNestedRuns],
+    ['Quit with one run in progress', quitWith(1)],
+    ['Quit with two runs in progress', quitWith(2)],
+    ['Quit with 30,000 runs in progress', quitWith(30000)],
+    ['a run refused where the memory is spent', refusedWhereMemoryIsSpent],
 ];
 
 runScenarios(SCENARIOS, report);
