@@ -20,6 +20,10 @@ struct Engine::Run {
     coro::coroutine_handle<> leaf;
     Next next = Next::Go;
     bool waiting = false;
+    // A pass that began at the reading `from` ends at `due`: measured from
+    // its own start, as the waits measure, a nested run that takes longer
+    // than the counter's half range cannot make it look early.
+    std::uint32_t from = 0;
     std::uint32_t due = 0;
     const format::Int16* flag = nullptr;
 
@@ -154,7 +158,8 @@ void Engine::Woken()
 
 void Engine::Notify()
 {
-    if (innermost_ && !ended_)
+    // A run that sets the flag itself is looked at as it next waits.
+    if (innermost_ && !ended_ && !driving_)
         wakeAt_(counter_());
 }
 
@@ -165,15 +170,16 @@ void Engine::EndAll()
         Pop();
 }
 
-Engine::Pass Engine::PassUntil(std::uint32_t reading) { return Pass{*this, reading, nullptr}; }
+Engine::Pass Engine::PassUntil(std::uint32_t reading) { return Pass{counter_(), reading, nullptr}; }
 
-Engine::Pass Engine::PassUntilSet(const format::Int16& flag) { return Pass{*this, 0, &flag}; }
+Engine::Pass Engine::PassUntilSet(const format::Int16& flag) { return Pass{0, 0, &flag}; }
 
 void Engine::Pass::await_suspend(coro::coroutine_handle<> run) noexcept
 {
     running->leaf = run;
     running->next = Run::Next::Wait;
     running->waiting = true;
+    running->from = from;
     running->due = reading;
     running->flag = flag;
 }
@@ -184,7 +190,7 @@ bool Engine::Ready(const Run& run) const
         return true;
     if (run.flag)
         return *run.flag != 0;
-    return static_cast<std::int32_t>(counter_() - run.due) >= 0;
+    return counter_() - run.from >= run.due - run.from;
 }
 
 void Engine::Arm(const Run& run)

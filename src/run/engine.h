@@ -78,7 +78,7 @@ private:
 };
 
 struct Engine::Pass {
-    Engine& engine;
+    std::uint32_t from;
     std::uint32_t reading;
     const format::Int16* flag;
 

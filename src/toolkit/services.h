@@ -51,7 +51,11 @@ public:
     std::int32_t GetTickCount() { return static_cast<std::int32_t>(clock_->Milliseconds()); }
     std::uint32_t Counter() { return clock_->Milliseconds(); }
     void WakeAt(std::uint32_t reading) { loop_->WakeAt(reading); }
-    void OnWake(std::function<void()> woken) { loop_->OnWake(std::move(woken)); }
+    void OnWake(std::function<void()> woken)
+    {
+        woken_ = std::move(woken);
+        loop_->OnWake(woken_);
+    }
     // Ends the program: the event loop ends once the handler returns.
     void EndProgram()
     {
@@ -61,13 +65,20 @@ public:
     }
 
     void SetClock(Clock& clock) { clock_ = &clock; }
-    void SetLoop(EventLoop& loop) { loop_ = &loop; }
+    // The wake handler goes with the program to the new loop.
+    void SetLoop(EventLoop& loop)
+    {
+        loop_->OnWake(nullptr);
+        loop_ = &loop;
+        loop_->OnWake(woken_);
+    }
     // What the program does as it ends, before the loop ends.
     void SetEnd(std::function<void()> end) { end_ = std::move(end); }
 
 private:
     Clock* clock_;
     EventLoop* loop_;
+    std::function<void()> woken_;
     std::function<void()> end_;
 };
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Random sequences of clicks, ticks and speed texts, delivered at random
-// passes of the event pump while runs nest inside runs, on the fake clock.
+// passes of the event loop while runs nest inside runs, on the fake clock.
 // After every pass and every event it checks what holds whatever the
 // sequence: the flag, the loop index, when Next may be enabled, that a
 // checkpoint waits while the flag is clear, that every run ends, that a run
 // a nested handler ended changes nothing more, and that a window whose last
 // change was a reset shows the reset picture. Quit is clicked in a copy of
-// the process, which must end at once; the sequence ends there.
+// the process, which must end every run at once; the sequence ends there.
 //
 // HIREI_RANDOM_SEED picks the seed (printed at the start and with any
 // failure), HIREI_RANDOM_SEQUENCE replays one sequence of it, and
@@ -102,31 +102,56 @@ struct Level {
     QImage leftPicture;
 };
 
-// The fake pump of one sequence: the clock moves by the sleep limit, or by
-// less for a short one so that a delay takes several passes, and every pass
-// goes to the check.
-class RandomPump : public toolkit::EventPump {
+// The fake loop of one sequence: the clock moves to the wake asked for, or
+// part of the way for a short one so that a delay takes several passes and
+// the program is woken early, and every pass goes to the check; after each
+// wake, `settle` sees which runs have ended.
+class RandomLoop : public toolkit::EventLoop {
 public:
-    RandomPump(testing::FakeClock& clock, std::function<void(std::int64_t)> pass)
-        : clock_(clock), pass_(std::move(pass)) {}
+    RandomLoop(testing::FakeClock& clock, std::function<void(std::int64_t)> pass, std::function<void()> settle)
+        : clock_(clock), pass_(std::move(pass)), settle_(std::move(settle)) {}
     std::mt19937_64* rng = nullptr;
     const std::string* name = nullptr;
     long passes = 0;
+    bool quit = false;
 
-    void Pump(std::int64_t limit) override
+    void WakeAt(std::uint32_t reading) override
     {
-        if (++passes > 5'000'000)
-            qFatal("%s: still waiting after %ld passes: a run that never ends", name->c_str(), passes);
-        if (limit > 0) {
-            const std::int64_t step = limit > 50 ? limit : std::uniform_int_distribution<std::int64_t>(1, limit)(*rng);
-            clock_.now += static_cast<std::uint32_t>(step);
+        due_ = reading;
+        armed_ = true;
+    }
+    void Quit() override { quit = true; }
+
+    // Passes for as long as runs are in progress.
+    void Run(const std::function<std::size_t()>& runsInProgress)
+    {
+        while (!quit && runsInProgress() > 0) {
+            if (++passes > 5'000'000)
+                qFatal("%s: still waiting after %ld passes: a run that never ends", name->c_str(), passes);
+            if (!armed_) {
+                pass_(testing::kNoLimit);
+                continue;
+            }
+            armed_ = false;
+            const std::int64_t ahead = static_cast<std::int32_t>(due_ - clock_.now);
+            if (ahead > 0) {
+                const std::int64_t step = ahead > 50 ? ahead : std::uniform_int_distribution<std::int64_t>(1, ahead)(*rng);
+                clock_.now += static_cast<std::uint32_t>(step);
+            }
+            pass_(ahead > 0 ? ahead : 0);
+            if (quit)
+                return;
+            Woken();
+            settle_();
         }
-        pass_(limit);
     }
 
 private:
     testing::FakeClock& clock_;
     std::function<void(std::int64_t)> pass_;
+    std::function<void()> settle_;
+    std::uint32_t due_ = 0;
+    bool armed_ = false;
 };
 
 class Sequence {
@@ -135,11 +160,11 @@ public:
              bool forkForQuit)
         : t_(t), reference_(reference), totals_(totals), forkForQuit_(forkForQuit),
           rng_(seed ^ (0x9E3779B97F4A7C15ull * static_cast<unsigned long long>(index + 1))),
-          pump_(t.clock, [this](std::int64_t limit) { Pass(limit); })
+          loop_(t.clock, [this](std::int64_t limit) { Pass(limit); }, [this] { Settle(); })
     {
         name_ = "HIREI_RANDOM_SEED=" + std::to_string(seed) + " HIREI_RANDOM_SEQUENCE=" + std::to_string(index);
-        pump_.rng = &rng_;
-        pump_.name = &name_;
+        loop_.rng = &rng_;
+        loop_.name = &name_;
     }
 
     // Plays the sequence; gives the first broken rule, or nothing.
@@ -147,7 +172,7 @@ public:
     {
         const std::uint32_t starts[] = {1000, 0xFFFFFFFFu, 0x7FFFFFFFu, static_cast<std::uint32_t>(rng_())};
         t_.clock.now = starts[Pick(4)] - static_cast<std::uint32_t>(Pick(3000));
-        t_.application.services().SetPump(pump_);
+        t_.application.services().SetLoop(loop_);
         auto& f = t_.f();
         for (auto* box : Boxes())
             box->SetValue(Chance(0.5));
@@ -161,11 +186,13 @@ public:
         maxEvents_ = 1 + Pick(deep ? 120 : 40);
         maxDepth_ = 1 + Pick(deep ? 40 : 8);
 
-        while (!ended_ && events_ < maxEvents_)
+        while (!ended_ && events_ < maxEvents_) {
             Deliver(Chance(0.7) ? Event::Run : RandomEvent());
+            loop_.Run([this] { return std::size_t(t_.form->RunsInProgress()); });
+        }
         if (!levels_.empty())
             Fail("a run is still in progress at the end");
-        t_.application.services().SetPump(t_.pump);
+        t_.application.services().SetLoop(t_.loop);
         totals_.sequences += 1;
         return failure_;
     }
@@ -260,9 +287,9 @@ private:
         // A checkpoint can wait with Next disabled: a reset nested in a run
         // nested in it disabled Next and that run's checkpoint cleared the
         // flag. Only Initial screen or a run releases it then.
-        const bool stuck = limit == toolkit::EventPump::kNoLimit && !t_.f().Command6.Enabled();
+        const bool stuck = limit == testing::kNoLimit && !t_.f().Command6.Enabled();
         if (Unwinding()) {
-            if (limit == toolkit::EventPump::kNoLimit)
+            if (limit == testing::kNoLimit)
                 t_.click(stuck ? "Command3" : "Command6");  // a patient user lets every run end
             return;
         }
@@ -287,12 +314,12 @@ private:
             l.mayBeInCheckpoint = false;
         else if (AtCheckpoint(l))
             l.mayBeInCheckpoint = true;
-        if (limit == toolkit::EventPump::kNoLimit) {
+        if (limit == testing::kNoLimit) {
             Expect(l.mayBeInCheckpoint, "a pass that waits for Next outside a checkpoint");
             Expect(t_.form->nextFlag == Int16(0), "waiting for Next while the flag is set");
         }
         CheckFlagAndNext(limit);
-        if (limit == toolkit::EventPump::kNoLimit) {
+        if (limit == testing::kNoLimit) {
             Deliver(Chance(Draining() ? 0 : 0.3) ? RandomEvent() : stuck ? Event::Reset : Event::Next);
             levels_.back().mustPassAgain = t_.form->nextFlag == Int16(0);
         } else if (!Draining() && Chance(eventRate_))
@@ -372,17 +399,31 @@ private:
         resetLast_ = false;
         AfterReset();
         t_.click(button);
+        // A run that waits nowhere has ended already.
+        Settle();
+    }
+
+    // The levels whose runs have ended, innermost first.
+    void Settle()
+    {
+        while (levels_.size() > static_cast<std::size_t>(t_.form->RunsInProgress()))
+            RunEnded();
+    }
+
+    void RunEnded()
+    {
         const Level inner = levels_.back();
         levels_.pop_back();
+        const std::string button = "the run";
         if (ended_)
             return;
-        Expect(!inner.mustPassAgain, std::string(button) + " left a checkpoint whose flag was clear");
+        Expect(!inner.mustPassAgain, button + " left a checkpoint whose flag was clear");
         ExpectUnchanged(inner);
         Expect(inner.leftPicture.isNull() || PictureBox() == inner.leftPicture,
-               std::string(button) + " drew after a nested handler ended it");
+               button + " drew after a nested handler ended it");
         // Undisturbed, a run leaves 101; disturbed, one less than it was left.
         const int expected = inner.disturbed ? inner.leftI - 1 : 101;
-        Expect(t_.form->i == Int16(expected), std::string(button) + " ended at i = "
+        Expect(t_.form->i == Int16(expected), button + " ended at i = "
                                                   + std::to_string(t_.form->i.value()) + ", not "
                                                   + std::to_string(expected));
         ReturnedInto(t_.form->i.value());
@@ -417,8 +458,8 @@ private:
         CheckFlagAndNext(std::nullopt);
     }
 
-    // In a copy of the process, Quit must end it at once with status 0 and
-    // nothing of the interrupted handlers may run; here the sequence ends.
+    // In a copy of the process, Quit must end every run at once and the
+    // loop with them, and nothing of the runs may go on; here the sequence ends.
     void ClickQuit()
     {
         Note("Quit");
@@ -429,8 +470,14 @@ private:
         std::fflush(nullptr);
         const pid_t child = fork();
         if (child == 0) {
+            const testing::Scene before = SceneNow();
+            const Int16 i = t_.form->i;
+            const long passes = loop_.passes;
             t_.click("end");
-            _exit(3);  // the click returned into the run
+            bool ended = loop_.quit && t_.form->engine().Depth() == 0 && t_.form->RunsInProgress() == 0;
+            loop_.Run([this] { return t_.form->engine().Depth(); });
+            ended = ended && loop_.passes == passes && SceneNow() == before && t_.form->i == i;
+            _exit(ended ? 0 : 3);
         }
         int status = 0;
         Expect(child > 0 && waitpid(child, &status, 0) == child, "no copy of the process to quit");
@@ -464,7 +511,7 @@ private:
     Totals& totals_;
     const bool forkForQuit_;
     std::mt19937_64 rng_;
-    RandomPump pump_;
+    RandomLoop loop_;
     std::string name_;
     std::vector<Level> levels_;
     std::vector<std::string> log_;

@@ -1,4 +1,4 @@
-// Whole runs on the real window, driven by a fake clock and an event pump
+// Whole runs on the real window, driven by a fake clock and an event loop
 // through which the test clicks at chosen steps.
 
 #include <QAbstractButton>
@@ -47,14 +47,17 @@ char* toString(const LineEnds& e)
 
 enum class Run { BicycleAuto, BicycleManual, TwoAuto, TwoManual };
 
-void Start(app::Form1& form, Run run)
+// Starts the run and runs the loop until nothing is due any more.
+void Start(FormFixture& t, Run run)
 {
-    switch (run) {
-    case Run::BicycleAuto: form.Command1_Click(); break;
-    case Run::BicycleManual: form.Command4_Click(); break;
-    case Run::TwoAuto: form.Command2_Click(); break;
-    case Run::TwoManual: form.Command5_Click(); break;
-    }
+    t.run([&] {
+        switch (run) {
+        case Run::BicycleAuto: t.form->Command1_Click(); break;
+        case Run::BicycleManual: t.form->Command4_Click(); break;
+        case Run::TwoAuto: t.form->Command2_Click(); break;
+        case Run::TwoManual: t.form->Command5_Click(); break;
+        }
+    });
 }
 
 bool Manual(Run run) { return run == Run::BicycleManual || run == Run::TwoManual; }
@@ -80,7 +83,7 @@ private slots:
         t.tickAll();
         t.pressNextWhenStopped();
         const std::uint32_t start = t.clock.now;
-        Start(*t.form, run);
+        Start(t, run);
         auto& f = t.f();
         QCOMPARE(t.form->i, Int16(101));
         QCOMPARE(t.clock.now - start, 277u * 20);
@@ -123,7 +126,7 @@ private slots:
         FormFixture t;
         t.tickAll();
         t.pressNextWhenStopped();
-        Start(*t.form, run);
+        Start(t, run);
         auto& f = t.f();
         QCOMPARE(t.form->i, Int16(101));
         QCOMPARE(f.Shape1[0].Top(), 102.f);
@@ -199,7 +202,7 @@ private slots:
         t.tickAll();
         t.pressNextWhenStopped();
         bool seen = false;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             if (limit <= 0 || t.form->i != Int16(at) || seen)
                 return;
             seen = true;
@@ -213,7 +216,7 @@ private slots:
             QCOMPARE(Bits(f.Text3.Left()), Bits(labelLeft));
             QCOMPARE(Ends(f.Line4[1]), (LineEnds{0, walkerGuide, graphX, walkerGuide}));
         };
-        Start(*t.form, run);
+        Start(t, run);
         QVERIFY(seen);
     }
 
@@ -221,11 +224,11 @@ private slots:
     {
         FormFixture t;
         std::vector<std::string> texts;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             if (limit > 0)
                 texts.push_back(t.f().Text1.Text());
         };
-        t.form->Command1_Click();
+        t.run([&] { t.form->Command1_Click(); });
         QCOMPARE(texts.size(), std::size_t(277));
         QCOMPARE(texts.front(), std::string(" 0.0"));
         QCOMPARE(texts[1], std::string(" .2"));
@@ -253,22 +256,22 @@ private slots:
         FormFixture t;
         QList<int> seen;
         int stalls = 0;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             // A checkpoint whose flag is set already must not sleep for an event.
-            if (limit == toolkit::EventPump::kNoLimit && t.form->nextFlag != 0)
+            if (limit == testing::kNoLimit && t.form->nextFlag != 0)
                 ++stalls;
             if (limit > 0 && t.form->i == Int16(nextPressedAt))
                 t.f().Command6.Click();
             if (limit > 0 && t.form->i < Int16(378))
                 QVERIFY(t.f().Command6.Enabled());  // enabled from the first stop on
         };
-        t.pump.onIdle = [&] {
+        t.loop.onIdle = [&] {
             if (t.form->nextFlag == 0) {
                 seen << t.form->i.value();
                 t.f().Command6.Click();
             }
         };
-        Start(*t.form, run);
+        Start(t, run);
         QCOMPARE(seen, stops);
         QCOMPARE(stalls, 0);
         QCOMPARE(t.form->i, Int16(101));
@@ -288,7 +291,7 @@ private slots:
         QFETCH(bool, filled);
         FormFixture t;
         t.pressNextWhenStopped();
-        Start(*t.form, run);
+        Start(t, run);
         QCOMPARE(t.f().gamen.FillSolid(), filled);
     }
 
@@ -361,18 +364,30 @@ private slots:
         QVERIFY(button);
         bool clicked = false;
         bool nextPressed = false;
+        int depthAtClick = 0;
+        bool taken = false;
         QImage pictureAfterClick;
         testing::Scene sceneAfterClick;
+        // What the window shows once the click's handler, and a run it
+        // started, have ended, before the run it came in goes on.
+        auto takeOnceEnded = [&] {
+            if (!clicked || taken || t.form->RunsInProgress() != depthAtClick)
+                return;
+            taken = true;
+            pictureAfterClick = t.grab();
+            sceneAfterClick = testing::SceneOf(t.f());
+        };
         auto clickOnce = [&] {
             if (clicked || t.form->i != Int16(at))
                 return false;
             clicked = true;
+            depthAtClick = t.form->RunsInProgress();
             button->click();
-            pictureAfterClick = t.grab();
-            sceneAfterClick = testing::SceneOf(t.f());
+            takeOnceEnded();
             return true;
         };
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
+            takeOnceEnded();
             if (limit > 0 && !atStop && clickOnce())
                 return;
             if (clicked && !nextPressed && t.form->i == Int16(nextAt)) {
@@ -382,7 +397,8 @@ private slots:
             }
         };
         QList<int> waited;
-        t.pump.onIdle = [&] {
+        t.loop.onIdle = [&] {
+            takeOnceEnded();
             if (t.form->nextFlag != 0)
                 return;
             waited << t.form->i.value();
@@ -390,8 +406,10 @@ private slots:
                 return;
             t.f().Command6.Click();
         };
-        Start(*t.form, run);
+        Start(t, run);
         QVERIFY(clicked);
+        QVERIFY(taken);
+        QCOMPARE(t.form->RunsInProgress(), 0);
         QCOMPARE(nextPressed, nextAt != 0);
         QCOMPARE(t.form->i, Int16(endI));
         QCOMPARE(t.form->nextFlag, Int16(endFlag));
@@ -410,14 +428,14 @@ private slots:
     {
         FormFixture t;
         std::uint32_t resetAt = 0;
-        t.pump.stepMs = 1;
-        t.pump.onPass = [&](std::int64_t) {
+        t.loop.stepMs = 1;
+        t.loop.onPass = [&](std::int64_t) {
             if (t.form->i == Int16(300) && resetAt == 0) {
                 resetAt = t.clock.now;
                 t.form->Command3_Click();
             }
         };
-        t.form->Command1_Click();
+        t.run([&] { t.form->Command1_Click(); });
         QCOMPARE(t.clock.now - resetAt, 19u);  // the rest of that step's 20 ms
         QCOMPARE(t.f().Text1.Text(), std::string("0.0"));
     }
@@ -428,13 +446,13 @@ private slots:
         FormFixture t;
         constexpr int kDepth = 200;
         int depth = 0;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             if (limit > 0 && depth < kDepth && t.form->i == Int16(378)) {
                 ++depth;
                 QTest::mouseClick(t.widget()->findChild<QWidget*>("Command2"), Qt::LeftButton);
             }
         };
-        t.form->Command1_Click();
+        t.run([&] { t.form->Command1_Click(); });
         QCOMPARE(depth, kDepth);
         QCOMPARE(t.form->i, Int16(101 - kDepth));
         QCOMPARE(t.f().Shape1[1].Top(), 286.f);
@@ -460,18 +478,26 @@ private slots:
         QFETCH(int, ms);
         QFETCH(int, passes);
         testing::FakeClock clock(start);
-        testing::ScriptedPump pump(clock);
-        pump.stepMs = 1;
+        testing::FakeLoop loop(clock);
+        loop.stepMs = 1;
         std::vector<std::int64_t> limits;
-        pump.onPass = [&](std::int64_t limit) { limits.push_back(limit); };
-        pump.passLimit = 100 * (std::max(ms, 0) + 1);
-        toolkit::Services services(clock, pump);
+        loop.onPass = [&](std::int64_t limit) { limits.push_back(limit); };
+        loop.passLimit = 100 * (std::max(ms, 0) + 1);
+        run::Engine engine([&] { return clock.now; }, [&](std::uint32_t r) { loop.WakeAt(r); });
+        loop.OnWake([&] { engine.Woken(); });
+        loop.runsInProgress = [&] { return engine.Depth(); };
+        bool done = false;
+        QVERIFY(engine.Start([&]() -> run::Task<> {
+            co_await run::Wait(engine, ms);
+            done = true;
+        }));
         try {
-            run::Wait(services, ms);
+            loop.Run();
         } catch (const testing::RunawayWait& e) {
             QFAIL(e.what());
         }
-        QCOMPARE(pump.passes, passes);
+        QVERIFY(done);
+        QCOMPARE(loop.passes, passes);
         QCOMPARE(clock.now - start, quint32(std::max(ms, 0)));
         if (passes > 0) {
             QCOMPARE(limits.front(), std::int64_t(ms));  // sleeps no longer than the wait's end
@@ -522,16 +548,16 @@ private slots:
         FormFixture t;
         t.f().Combo1.SetText(speed.toStdString());
         std::int64_t first = 0;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             if (first == 0)
                 first = limit;
         };
         try {
-            t.form->Command2_Click();
+            t.run([&] { t.form->Command2_Click(); });
         } catch (const testing::RunawayWait& e) {
             QFAIL(e.what());  // a delay across the counter's wrap that never ends
         }
-        QCOMPARE(t.pump.passes, passes);
+        QCOMPARE(t.loop.passes, passes);
         QCOMPARE(first, firstLimit);
         QCOMPARE(t.form->i, Int16(101));
     }
@@ -540,13 +566,13 @@ private slots:
     {
         FormFixture t;
         std::vector<std::int64_t> limits;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             if (limit > 0)
                 limits.push_back(limit);
             if (t.form->i == Int16(300))
                 t.f().Combo1.SetText("05");
         };
-        t.form->Command1_Click();
+        t.run([&] { t.form->Command1_Click(); });
         QCOMPARE(limits[378 - 300], std::int64_t(20));
         QCOMPARE(limits[378 - 299], std::int64_t(5));
     }
@@ -555,13 +581,13 @@ private slots:
     {
         FormFixture t;
         t.f().Text3.SetText("old");
-        t.pump.onPass = [&](std::int64_t) {
+        t.loop.onPass = [&](std::int64_t) {
             if (t.form->i == Int16(200))
                 t.f().Check6.SetValue(1);
             if (t.form->i == Int16(250))
                 QCOMPARE(t.f().Text3.Text(), std::string("old"));
         };
-        t.form->Command2_Click();
+        t.run([&] { t.form->Command2_Click(); });
         QCOMPARE(t.f().Text3.Text(), std::string("8"));
         QCOMPARE(t.f().Text3.Left(), 327.f);
     }

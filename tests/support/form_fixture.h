@@ -1,6 +1,6 @@
 #pragma once
 
-// A real Form1, headless, on the fake clock and pump.
+// A real Form1, headless, on the fake clock and event loop.
 
 #include <QAbstractButton>
 #include <QColor>
@@ -19,14 +19,15 @@ namespace testing {
 
 struct FormFixture {
     explicit FormFixture(std::uint32_t clockStart = 1000)
-        : application("hirei-test"), clock(clockStart), pump(clock)
+        : application("hirei-test"), clock(clockStart), loop(clock)
     {
         application.services().SetClock(clock);
-        application.services().SetPump(pump);
+        application.services().SetLoop(loop);
         // A run that would never end fails instead of hanging: no run of the
         // tests takes more than a few hundred thousand passes.
-        pump.passLimit = 2'000'000;
+        loop.passLimit = 2'000'000;
         form = std::make_unique<app::Form1>(application.services());
+        loop.runsInProgress = [this] { return form->engine().Depth(); };
     }
 
     QWidget* widget() const { return form->window().widget(); }
@@ -40,10 +41,17 @@ struct FormFixture {
             box->SetValue(1);
     }
 
+    // Clicks, or calls, `start` and runs the loop until nothing is due.
+    void run(const std::function<void()>& start)
+    {
+        start();
+        loop.Run();
+    }
+
     // Calls `step` once in each step of a run, at its first pass, with the step's i.
     void onEachStep(std::function<void(int)> step)
     {
-        pump.onPass = [this, step = std::move(step), last = -1](std::int64_t) mutable {
+        loop.onPass = [this, step = std::move(step), last = -1](std::int64_t) mutable {
             if (form->i.value() == last)
                 return;
             last = form->i.value();
@@ -54,7 +62,7 @@ struct FormFixture {
     // Releases every checkpoint, as a patient user pressing Next would.
     void pressNextWhenStopped()
     {
-        pump.onIdle = [this] {
+        loop.onIdle = [this] {
             if (form->nextFlag == 0)
                 f().Command6.Click();
         };
@@ -64,7 +72,7 @@ struct FormFixture {
 
     toolkit::Application application;
     FakeClock clock;
-    ScriptedPump pump;
+    FakeLoop loop;
     std::unique_ptr<app::Form1> form;
 };
 
@@ -76,7 +84,7 @@ inline std::unique_ptr<FormFixture> Alone(const QString& endsLike)
     t->tickAll();
     t->pressNextWhenStopped();
     if (endsLike != "reset")
-        t->click(endsLike);
+        t->run([&] { t->click(endsLike); });
     return t;
 }
 
