@@ -164,9 +164,9 @@ def check_burst(screen, probe, workdir, clicks=3000, apart_ms=2):
         differ = subprocess.run(["compare", "-metric", "AE", burst, alone, os.path.join(workdir, "diff.png")],
                                 capture_output=True, text=True, timeout=30).stderr.strip()
         expect(differ == "0", f"after the burst the window differs from one run's in {differ} pixels")
-        used = [line for line in said.splitlines() if line.startswith("stack used ")]
+        frames = [line for line in said.splitlines() if line.startswith("frames of a run ")]
         print(f"burst: {clicks} clicks {apart_ms} ms apart in {clicking:.1f} s nested {clicks} deep;"
-              f" the end picture is one run's; {used[0] if used else 'stack use not said'}")
+              f" the end picture is one run's; {frames[0] if frames else 'frames not said'}")
     finally:
         app.close()
 

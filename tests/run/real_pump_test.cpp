@@ -1,15 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The hirei developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A handler nested in a run through the program's own event pump and clock:
-// a short run in real time, and a mouse click that the toolkit delivers while
-// the run waits. The window ends as it does on the scripted pump.
+// Runs on the program's own event loop and clock: a short run in real time,
+// and a mouse click that the toolkit delivers while the run waits, which
+// ends the window as on the fake loop; and the loop's wakes, which come at
+// the counter's reading asked for, neither a millisecond early nor late.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
 #include <QTimer>
 
@@ -63,8 +65,9 @@ private slots:
             box->SetValue(1);
         f.Combo1.SetText(speed.toStdString());
 
-        // A timer of no interval fires in every pass of the pump: it watches
-        // the run, and clicks from inside the wait the pass belongs to.
+        // A timer of no interval fires in every pass of the loop: it watches
+        // the run, clicks while it waits, and ends the loop once every run has.
+        QEventLoop loop;
         QTimer watch;
         int clicks = 0;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -72,9 +75,12 @@ private slots:
                 ++clicks;
                 QTest::mouseClick(window->findChild<QWidget*>(click), Qt::LeftButton);
             }
+            if (form.RunsInProgress() == 0)
+                loop.quit();
         });
-        watch.start(0);
         QTest::mouseClick(window->findChild<QWidget*>(run), Qt::LeftButton);
+        watch.start(0);
+        loop.exec();
         watch.stop();
 
         QCOMPARE(clicks, 1);
@@ -86,32 +92,25 @@ private slots:
         QCOMPARE(window->grab().toImage().convertToFormat(QImage::Format_RGB32), alone->grab());
     }
 
-    // With nothing to do, a pass sleeps until the counter has advanced by its
-    // limit, woken by the system's timer, or by the toolkit's own where the
-    // process has no descriptor left for the system's.
-    void aLimitEndsASleep_data()
+    // A wake comes once the counter reads what was asked, and in the
+    // millisecond it does, woken by the system's timer; by the toolkit's own,
+    // which counts whole milliseconds, where the process has no descriptor
+    // left for the system's, then up to a millisecond late. Of several wakes
+    // on a busy machine some may come late; none may come early.
+    void aWakeComesAtItsReading_data()
     {
-        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<qint64>("ahead");
         QTest::addColumn<bool>("descriptorsLeft");
         for (const bool left : {true, false}) {
             const char* how = left ? "" : ", no descriptor left";
-            for (const qint64 limit : {1, 2, 7, 30})
-                QTest::addRow("%lld ms%s", limit, how) << limit << left;
+            for (const qint64 ahead : {0, 1, 2, 7, 30})
+                QTest::addRow("%lld ms%s", ahead, how) << ahead << left;
         }
     }
-    void aLimitEndsASleep()
+    void aWakeComesAtItsReading()
     {
-        QFETCH(qint64, limit);
+        QFETCH(qint64, ahead);
         QFETCH(bool, descriptorsLeft);
-        toolkit::qt::SystemClock clock;
-        toolkit::qt::ToolkitPump pump;
-        for (int k = 0; k < 3; ++k)
-            pump.Pump(0);
-        bool watchdog = false;
-        QTimer watch;
-        watch.setSingleShot(true);
-        QObject::connect(&watch, &QTimer::timeout, [&] { watchdog = true; });
-        watch.start(3'000);
         rlimit descriptors{};
         getrlimit(RLIMIT_NOFILE, &descriptors);
         if (!descriptorsLeft) {
@@ -124,76 +123,74 @@ private slots:
             const rlimit none{static_cast<rlim_t>(lowest), descriptors.rlim_max};
             setrlimit(RLIMIT_NOFILE, &none);
         }
-        const std::uint32_t start = clock.Milliseconds();
-        pump.Pump(limit);
-        const std::int64_t took = clock.Milliseconds() - start;
+        toolkit::qt::SystemClock clock;
+        toolkit::qt::ToolkitLoop wakes;
+        QEventLoop loop;
+        std::vector<std::int64_t> late;
+        std::uint32_t asked = 0;
+        int left = 8;
+        auto ask = [&] {
+            asked = clock.Milliseconds() + static_cast<std::uint32_t>(ahead);
+            wakes.WakeAt(asked);
+        };
+        wakes.OnWake([&] {
+            late.push_back(static_cast<std::int32_t>(clock.Milliseconds() - asked));
+            if (--left > 0)
+                ask();
+            else
+                loop.quit();
+        });
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        ask();
+        loop.exec();
         setrlimit(RLIMIT_NOFILE, &descriptors);
-        QVERIFY(!watchdog);
-        QVERIFY2(took >= limit, qPrintable(QString::number(took)));
+        QString seen;
+        for (const std::int64_t ms : late)
+            seen += QString::number(ms) + " ";
+        QCOMPARE(late.size(), std::size_t(8));
+        QVERIFY2(*std::min_element(late.begin(), late.end()) >= 0, qPrintable(seen));
+        const std::int64_t allowed = descriptorsLeft || ahead == 0 ? 0 : 1;
+        QVERIFY2(*std::min_element(late.begin(), late.end()) <= allowed, qPrintable(seen));
     }
 
-    // A pass that may sleep long ends soon after an event comes, also when
-    // the event's handler has slept in a pass of its own.
-    void anEventEndsALongSleep_data()
+    // A wake asked for replaces the one asked for before it, nearer or
+    // further: the loop wakes once, at the last one.
+    void aWakeReplacesTheLast_data()
     {
-        QTest::addColumn<qint64>("nested");  // the limit of a pass in the event's handler; -2: none
-        QTest::newRow("an event") << qint64(-2);
-        QTest::newRow("an event whose handler pumps") << qint64(0);
-        QTest::newRow("an event whose handler sleeps 5 ms") << qint64(5);
-        QTest::newRow("an event whose handler sleeps until an event") << qint64(toolkit::EventPump::kNoLimit);
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("then");
+        QTest::newRow("nearer") << qint64(200) << qint64(20);
+        QTest::newRow("further") << qint64(20) << qint64(60);
+        QTest::newRow("at once") << qint64(200) << qint64(0);
     }
-    void anEventEndsALongSleep()
+    void aWakeReplacesTheLast()
     {
-        QFETCH(qint64, nested);
-        toolkit::qt::ToolkitPump pump;
-        QElapsedTimer sinceHandled;
-        QTimer::singleShot(10, [&] {
-            if (nested == toolkit::EventPump::kNoLimit)
-                QTimer::singleShot(20, [] {});
-            if (nested != -2)
-                pump.Pump(nested);
-            sinceHandled.start();
-        });
-        QElapsedTimer all;
-        all.start();
-        while (!sinceHandled.isValid() && all.elapsed() < 10'000)
-            pump.Pump(5'000);
-        QVERIFY(sinceHandled.isValid());
-        QVERIFY2(sinceHandled.elapsed() < 2'500, qPrintable(QString::number(sinceHandled.elapsed())));
+        QFETCH(qint64, first);
+        QFETCH(qint64, then);
+        toolkit::qt::SystemClock clock;
+        toolkit::qt::ToolkitLoop wakes;
+        std::vector<std::int64_t> at;
+        const std::uint32_t start = clock.Milliseconds();
+        wakes.OnWake([&] { at.push_back(static_cast<std::int32_t>(clock.Milliseconds() - start)); });
+        wakes.WakeAt(start + static_cast<std::uint32_t>(first));
+        wakes.WakeAt(start + static_cast<std::uint32_t>(then));
+        QTest::qWait(static_cast<int>(std::max(first, then) + 100));
+        QCOMPARE(at.size(), std::size_t(1));
+        QVERIFY2(at[0] >= then, qPrintable(QString::number(at[0])));
     }
 
-    // A pass's limit wakes it once: while a handler of its events stands in
-    // passes of its own, the pass that holds it wakes them once, at its limit.
-    void aLimitWakesOnce_data()
+    // After Quit the loop wakes no more.
+    void noWakeAfterQuit()
     {
-        QTest::addColumn<QList<qint64>>("inner");  // the limits of the handler's passes, in turn
-        QTest::addColumn<int>("passes");           // how many the handler's passes are
-        QTest::newRow("standing until an event") << QList<qint64>{toolkit::EventPump::kNoLimit} << 2;
-        QTest::newRow("standing in long sleeps") << QList<qint64>{2'000} << 2;
-        QTest::newRow("standing in short and long sleeps") << QList<qint64>{5, 2'000} << 4;
-    }
-    void aLimitWakesOnce()
-    {
-        QFETCH(QList<qint64>, inner);
-        QFETCH(int, passes);
-        toolkit::qt::ToolkitPump pump;
-        int innerPasses = -1;
-        QTimer::singleShot(0, [&] {
-            bool released = false;
-            QTimer release;
-            release.setSingleShot(true);
-            QObject::connect(&release, &QTimer::timeout, [&] { released = true; });
-            release.start(400);
-            innerPasses = 0;
-            while (!released)
-                pump.Pump(inner[innerPasses++ % inner.size()]);
-        });
-        QElapsedTimer all;
-        all.start();
-        while (innerPasses < 0 && all.elapsed() < 10'000)
-            pump.Pump(20);
-        // Up to two more for what else the toolkit may send.
-        QVERIFY2(innerPasses >= passes && innerPasses <= passes + 2, qPrintable(QString::number(innerPasses)));
+        toolkit::qt::SystemClock clock;
+        toolkit::qt::ToolkitLoop wakes;
+        int woken = 0;
+        wakes.OnWake([&] { ++woken; });
+        wakes.WakeAt(clock.Milliseconds() + 10);
+        wakes.Quit();
+        wakes.WakeAt(clock.Milliseconds() + 10);
+        QTest::qWait(60);
+        QCOMPARE(woken, 0);
     }
 };
 

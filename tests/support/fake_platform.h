@@ -67,6 +67,11 @@ public:
     // Passes until nothing is due and no click makes anything due, or Quit.
     void Run()
     {
+        struct Running {
+            bool& running;
+            explicit Running(bool& r) : running(r) { running = true; }
+            ~Running() { running = false; }
+        } const inside(running_);
         while (!quit) {
             if (passLimit > 0 && passes >= passLimit)
                 throw RunawayWait("still waiting after " + std::to_string(passes) + " passes");
@@ -96,12 +101,15 @@ public:
     }
 
     bool armed() const { return armed_; }
+    // Whether Run is on the stack: a click then comes in one of its passes.
+    bool running() const { return running_; }
     std::uint32_t due() const { return due_; }
 
 private:
     FakeClock& clock_;
     std::uint32_t due_ = 0;
     bool armed_ = false;
+    bool running_ = false;
 };
 
 }  // namespace testing

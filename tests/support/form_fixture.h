@@ -68,7 +68,13 @@ struct FormFixture {
         };
     }
     // Clicks the named button as the user would; a disabled one ignores it.
-    void click(const QString& name) { widget()->findChild<QAbstractButton*>(name)->click(); }
+    // Outside the loop's passes, the loop then runs until nothing is due.
+    void click(const QString& name)
+    {
+        widget()->findChild<QAbstractButton*>(name)->click();
+        if (!loop.running())
+            loop.Run();
+    }
 
     toolkit::Application application;
     FakeClock clock;
@@ -84,7 +90,7 @@ inline std::unique_ptr<FormFixture> Alone(const QString& endsLike)
     t->tickAll();
     t->pressNextWhenStopped();
     if (endsLike != "reset")
-        t->run([&] { t->click(endsLike); });
+        t->click(endsLike);
     return t;
 }
 

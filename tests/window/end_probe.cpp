@@ -1,53 +1,73 @@
-// Starts a run and ends the program from inside it, as the user would with
-// Quit or the close box. Whatever runs after that point prints "resumed".
+// Starts runs nested as deep as asked, on the program's own clock and event
+// loop, and ends the program from inside the innermost, as the user would
+// with Quit or the close box. Prints "resumed" where anything of a run goes
+// on after that, and "runs left" where one is still in progress.
+//
+// end_probe quit|close idle|delay|stop [depth]
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "app/form1.h"
-#include "support/fake_platform.h"
 #include "toolkit/application.h"
 #include "toolkit/qt/form_widget.h"
 
 int main(int argc, char** argv)
 {
-    const char* mode = argc > 1 ? argv[1] : "";
+    const std::string how = argc > 1 ? argv[1] : "";
+    const std::string where = argc > 2 ? argv[2] : "";
+    const int depth = argc > 3 ? std::atoi(argv[3]) : 1;
     QApplication qapp(argc, argv);
     toolkit::Application application(argv[0]);
-    testing::FakeClock clock;
-    testing::ScriptedPump pump(clock);
-    application.services().SetClock(clock);
-    application.services().SetPump(pump);
     app::Form1 form(application.services());
+    run::RunForm& f = form.parts();
+    f.Combo1.SetText("1");
     form.Show();
     QWidget* window = form.window().widget();
-    auto quit = [&] { QTest::mouseClick(window->findChild<QWidget*>("end"), Qt::LeftButton); };
+    auto button = [window](const char* name) { return window->findChild<QAbstractButton*>(name); };
 
-    pump.onPass = [&](std::int64_t limit) {
-        if (limit > 0 && form.i == format::Int16(300)) {
-            if (!std::strcmp(mode, "quit-in-delay"))
-                quit();
-            if (!std::strcmp(mode, "close-in-delay"))
-                window->close();
-        }
-    };
-    pump.onIdle = [&] {
-        if (form.nextFlag != 0)
-            return;
-        if (!std::strcmp(mode, "quit-at-stop"))
-            quit();
-        if (!std::strcmp(mode, "close-at-stop"))
+    bool ended = false;
+    format::Int16 iAtEnd;
+    std::string timeAtEnd;
+    auto end = [&] {
+        ended = true;
+        iAtEnd = form.i;
+        timeAtEnd = f.Text1.Text();
+        if (how == "quit")
+            QTest::mouseClick(button("end"), Qt::LeftButton);
+        else
             window->close();
-        form.Command6_Click();  // a patient user presses Next
+        if (form.engine().Depth() != 0 || form.RunsInProgress() != 0)
+            std::puts("runs left");
     };
-    if (!std::strcmp(mode, "quit-idle"))
-        quit();
-    else
-        form.Command5_Click();
-    std::puts("resumed");
-    return 3;
+    auto resumed = [&] { return form.i != iAtEnd || f.Text1.Text() != timeAtEnd; };
+
+    // A timer of no interval fires in every pass of the loop: it clicks one
+    // more run button in each until the runs are as deep as asked.
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ended) {
+            if (resumed())
+                std::puts("resumed");
+            return;
+        }
+        if (where == "idle")
+            return end();
+        if (form.RunsInProgress() < depth)
+            return button(where == "stop" ? "Command5" : "Command2")->click();
+        const bool stopped = form.nextFlag == format::Int16(0) && f.Command6.Enabled();
+        if (where == "delay" || stopped)
+            end();
+    });
+    watch.start(0);
+    const int code = application.Exec();
+    if (!ended || resumed())
+        std::puts("resumed");
+    return code;
 }

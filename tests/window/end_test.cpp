@@ -1,5 +1,6 @@
-// Quit and the close box end the program at once with status 0, also from
-// inside a run, and nothing of the interrupted handlers runs afterwards.
+// Quit and the close box end the program with status 0, also from inside
+// runs nested deep: every run in progress is destroyed at once, nothing of
+// it goes on, and the program leaves its event loop and ends normally.
 
 #include <QProcess>
 #include <QTest>
@@ -10,21 +11,24 @@ class EndTest : public QObject {
 private slots:
     void endsAtOnce_data()
     {
-        QTest::addColumn<QString>("mode");
-        QTest::newRow("Quit with no run") << "quit-idle";
-        QTest::newRow("Quit in a delay") << "quit-in-delay";
-        QTest::newRow("Quit at a stop") << "quit-at-stop";
-        QTest::newRow("close box in a delay") << "close-in-delay";
-        QTest::newRow("close box at a stop") << "close-at-stop";
+        QTest::addColumn<QStringList>("mode");
+        QTest::newRow("Quit with no run") << QStringList{"quit", "idle"};
+        for (const QString how : {"quit", "close"}) {
+            const char* name = how == "quit" ? "Quit" : "close box";
+            for (const QString depth : {"1", "2", "30000"})
+                QTest::addRow("%s in a delay, %s runs", name, qPrintable(depth)) << QStringList{how, "delay", depth};
+            for (const QString depth : {"1", "2"})
+                QTest::addRow("%s at a stop, %s runs", name, qPrintable(depth)) << QStringList{how, "stop", depth};
+        }
     }
     void endsAtOnce()
     {
-        QFETCH(QString, mode);
+        QFETCH(QStringList, mode);
         QProcess probe;
         probe.setProgram(QStringLiteral(END_PROBE));
-        probe.setArguments({mode});
+        probe.setArguments(mode);
         probe.start();
-        QVERIFY(probe.waitForFinished(30000));
+        QVERIFY(probe.waitForFinished(240'000));
         const QByteArray out = probe.readAllStandardOutput();
         const QByteArray err = probe.readAllStandardError();
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);

@@ -98,7 +98,7 @@ private slots:
             else if (under->cursor().shape() != Qt::IBeamCursor)
                 wrong << QStringLiteral("i = %1: no I-beam").arg(i);
         });
-        t.form->Command2_Click();
+        t.run([&] { t.form->Command2_Click(); });
         QCOMPARE(steps, 277);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
     }

@@ -174,7 +174,7 @@ private slots:
             if (!where.isEmpty())
                 wrong << QStringLiteral("i = %1 at %2").arg(i).arg(where);
         });
-        (t.form.get()->*run)();
+        t.run([&] { (t.form.get()->*run)(); });
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(QStringLiteral("; "))));
         QCOMPARE(last, 102);
     }

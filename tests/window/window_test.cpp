@@ -552,12 +552,12 @@ private slots:
         QCOMPARE(combo->lineEdit()->text(), typed);
         QCOMPARE(t.f().Combo1.Text(), typed.toStdString());
         std::int64_t first = 0;
-        t.pump.onPass = [&](std::int64_t limit) {
+        t.loop.onPass = [&](std::int64_t limit) {
             if (first == 0)
                 first = limit;
         };
-        t.form->Command1_Click();
-        QCOMPARE(t.pump.passes, passes);
+        t.run([&] { t.form->Command1_Click(); });
+        QCOMPARE(t.loop.passes, passes);
         QCOMPARE(first, firstLimit);
         QCOMPARE(combo->currentText(), typed);
     }
@@ -570,14 +570,14 @@ private slots:
         t.f().Check6.SetValue(1);
         auto* text3 = Find<QLineEdit>(t.widget(), "Text3");
         QImage atStop;
-        t.pump.onIdle = [&] {
+        t.loop.onIdle = [&] {
             if (atStop.isNull()) {
                 atStop = text3->grab().toImage();
                 QCOMPARE(t.f().Text3.Text(), std::string(" 0.666666666666667"));
             }
             t.f().Command6.Click();
         };
-        t.form->Command5_Click();
+        t.run([&] { t.form->Command5_Click(); });
         QVERIFY(!atStop.isNull());
 
         // A start of the same text that fits the box cannot scroll: the first

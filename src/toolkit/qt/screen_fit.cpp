@@ -114,6 +114,10 @@ private:
     void fit()
     {
         QWindow* handle = window_->windowHandle();
+        // A window closed before it was first shown, the program ending, has
+        // no native window left to place.
+        if (!handle->handle())
+            return;
         const QSize client = window_->size();
         Room room = RoomOf(handle);
         const double asked = AskedScale();
