@@ -5,6 +5,7 @@
 // manual run held at its first stop. The only code of the benchmark that
 // knows how a click's run proceeds.
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -26,12 +27,20 @@ inline void TickEveryBox(app::Form1& form, std::string_view speed)
     f.Combo1.SetText(speed);
 }
 
+// The toolkit's loop until no run is in progress.
+inline void UntilNoRun(app::Form1& form)
+{
+    while (form.RunsInProgress() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
 // The automatic two-mover run at `speed`, every box ticked, from the click
-// to its end: the click's handler returns once its run has ended.
+// to its end.
 inline void RunToEnd(app::Form1& form, std::string_view speed)
 {
     TickEveryBox(form, speed);
     form.Command2_Click();
+    UntilNoRun(form);
 }
 
 // A manual two-mover run at "01": `atStop` is called once the run waits at
@@ -49,12 +58,8 @@ inline void HoldAtFirstStop(app::Form1& form, const std::function<void()>& atSto
         }
     });
     look.start(5);
-    QEventLoop loop;
-    QTimer::singleShot(0, [&] {
-        form.Command5_Click();
-        loop.quit();
-    });
-    loop.exec();
+    form.Command5_Click();
+    UntilNoRun(form);
 }
 
 }  // namespace bench

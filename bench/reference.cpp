@@ -3,6 +3,7 @@
 #include "reference.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "run/step_blocks.h"
 #include "run/wait.h"
 #include "toolkit/qt/fonts.h"
+#include "toolkit/qt/platform.h"
 
 namespace bench {
 
@@ -245,6 +247,16 @@ QWidget* PlainWindow::widget() const { return &parts_->form; }
 
 void PlainWindow::Run(toolkit::Services& services, std::string_view speed)
 {
+    toolkit::qt::ToolkitLoop wakes;
+    run::Engine engine([&services] { return services.Counter(); }, [&wakes](std::uint32_t r) { wakes.WakeAt(r); });
+    wakes.OnWake([&engine] { engine.Woken(); });
+    engine.Start([&] { return Steps(engine, std::string(speed)); });
+    while (engine.Depth() > 0)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+run::Task<> PlainWindow::Steps(run::Engine& engine, std::string speed)
+{
     Parts& k = *parts_;
     // The reset: the graph empty, the movers at the start, the guides and labels home.
     k.gamen->drawing = k.grid;
@@ -280,7 +292,7 @@ void PlainWindow::Run(toolkit::Services& services, std::string_view speed)
         k.setLine("Line6", QLineF(x, 10, x, 380));
         k.showText("Text2", time, 398 - i.value(), 350);
         k.showText("Text3", run::AutomaticDifferenceText(time), 429 - i.value(), (2 * i).toDouble() / 3 + 50);
-        run::Wait(services, run::DelayOf(speed));
+        co_await run::Wait(engine, run::DelayOf(speed));
     }
 }
 

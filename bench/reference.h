@@ -11,9 +11,12 @@
 // dots are drawn into. Nothing is cached or painted by hand beyond that.
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "format/int16.h"
+#include "run/engine.h"
+#include "run/task.h"
 #include "toolkit/services.h"
 
 class QImage;
@@ -30,12 +33,15 @@ public:
     PlainWindow& operator=(const PlainWindow&) = delete;
 
     QWidget* widget() const;
-    // A reset, then the run's 277 steps, each followed by the wait the speed gives.
+    // A reset, then the run's 277 steps, each followed by the wait the speed
+    // gives, waited on a run engine and the toolkit's loop as the program's
+    // runs are; returns once the run has ended.
     void Run(toolkit::Services& services, std::string_view speed);
     // The step counter, as the program's form has it.
     format::Int16 i{378};
 
 private:
+    run::Task<> Steps(run::Engine& engine, std::string speed);
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -144,6 +144,10 @@ void Form1::end_Click() { End(); }
 
 void Form1::End()
 {
+    // The window may close as the program ends after Quit.
+    if (ended_)
+        return;
+    ended_ = true;
     engine_.EndAll();
     services_.EndProgram();
 }

@@ -60,6 +60,7 @@ private:
     run::RunForm parts_;
     int runsInProgress_ = 0;
     bool runsRefused_ = false;
+    bool ended_ = false;
 };
 
 }  // namespace app

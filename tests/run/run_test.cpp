@@ -62,6 +62,12 @@ void Start(FormFixture& t, Run run)
 
 bool Manual(Run run) { return run == Run::BicycleManual || run == Run::TwoManual; }
 
+run::Task<> WaitThen(run::Engine& engine, std::int32_t ms, bool& done)
+{
+    co_await run::Wait(engine, ms);
+    done = true;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Run)
@@ -487,10 +493,7 @@ private slots:
         loop.OnWake([&] { engine.Woken(); });
         loop.runsInProgress = [&] { return engine.Depth(); };
         bool done = false;
-        QVERIFY(engine.Start([&]() -> run::Task<> {
-            co_await run::Wait(engine, ms);
-            done = true;
-        }));
+        QVERIFY(engine.Start([&] { return WaitThen(engine, ms, done); }));
         try {
             loop.Run();
         } catch (const testing::RunawayWait& e) {

@@ -143,6 +143,7 @@ private slots:
         } else {
             // The bicycle's automatic run goes to its end, at 60 minutes.
             press(w->rect().center());
+            t.loop.Run();
             QCOMPARE(QString::fromStdString(t.f().Text1.Text()), QStringLiteral(" 60.0"));
             QCOMPARE(t.f().Shape1[0].Top(), 102.0f);
         }
