@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "app/form1.h"
@@ -22,25 +21,30 @@
 
 using testing::FormFixture;
 
-#ifdef HIREI_FRAMES_RUN_OUT
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HIREI_UNDER_SANITIZERS 1
+#endif
+#endif
+
+#if defined(HIREI_FRAMES_RUN_OUT) && !defined(HIREI_UNDER_SANITIZERS)
+#define HIREI_MALLOC_FAILS 1
+// The C library's own allocator, which the one below stands in front of.
+extern "C" void* __libc_malloc(std::size_t size);
+
 namespace {
-// Set, memory that is asked for without an exception is not to be had.
+// Set, the next allocation fails, as where memory is spent.
 bool noMemory = false;
 }  // namespace
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+extern "C" void* malloc(std::size_t size)
 {
-    return noMemory ? nullptr : std::malloc(size ? size : 1);
+    if (noMemory) {
+        noMemory = false;
+        return nullptr;
+    }
+    return __libc_malloc(size);
 }
-void* operator new(std::size_t size)
-{
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 #endif
 
 namespace {
@@ -145,16 +149,21 @@ private slots:
     // every run that started ends as it would have.
     void runsBeyondTheMemoryAreRefused()
     {
+#ifndef HIREI_MALLOC_FAILS
+        QSKIP("the sanitizers' allocator cannot be stood in front of");
+#else
         FormFixture t;
         t.tickAll();
         constexpr int kMemoryFor = 150;
-        const Nesting n = NestClicks(t, app::Form1::kDeepestRuns, [](int depth) { noMemory = depth >= kMemoryFor; });
-        noMemory = false;
+        // The click's run is the first to ask for memory in its handler.
+        const Nesting n = NestClicks(t, app::Form1::kDeepestRuns, [](int depth) { noMemory = depth == kMemoryFor; });
+        QVERIFY(!noMemory);
         QCOMPARE(n.refused, 1);
         QCOMPARE(n.enabledWhileRefused, 0);
         QCOMPARE(n.deepest, kMemoryFor);
         QVERIFY(n.enabledAtEnd);
         ExpectEndPicture(t, n);
+#endif
     }
 #endif
 };
