@@ -538,9 +538,17 @@ async function pacing(tab, { figures }) {
             const statsBefore = await tab.evaluate(() => window.hirei.waitStats?.() ?? null);
             const writes = await watchedRun(tab, speed);
             const statsAfter = await tab.evaluate(() => window.hirei.waitStats?.() ?? null);
-            if (statsBefore && statsAfter)  // the page's own account of its sleeping, where it gives one
+            if (statsBefore && statsAfter) {  // the page's own account of its sleeping, where it gives one
                 console.log(`    "${speed}", the page's wait counts over the run: ` + ['sleeps', 'timers', 'turns', 'lateMs']
                     .map(k => `${k} ${Number((statsAfter[k] - (statsBefore[k] ?? 0)).toFixed(1))}`).join(', '));
+                // A wait woken when the counter reads its due time takes two passes: the sleep, and
+                // the pass after the reading that finds its time come; the reset at the start asks
+                // for one more. A wake before the due time would take further passes, however
+                // late the machine runs.
+                const sleeps = statsAfter.sleeps - statsBefore.sleeps;
+                if (sleeps > 2 * STEPS + 1)
+                    outside.push(`at "${speed}" the run slept ${sleeps} times, more than ${2 * STEPS + 1}: a wake came early`);
+            }
             const first = writes.find(([, text]) => text === ' 0.0'), last = writes.find(([, text]) => text === ' 60.0');
             const ideal = spans * Number(speed);
             ratios.push((last[0] - first[0]) / ideal);
