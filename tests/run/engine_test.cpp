@@ -57,6 +57,12 @@ run::Task<> WaitsThen(run::Engine& engine, std::int32_t first, std::int32_t seco
     then();
 }
 
+run::Task<> PassThen(run::Engine& engine, std::uint32_t reading, std::function<void()> then)
+{
+    co_await engine.PassUntil(reading);
+    then();
+}
+
 run::Task<> FlagThen(run::Engine& engine, const format::Int16& flag, std::function<void()> then)
 {
     co_await engine.PassUntilSet(flag);
@@ -126,6 +132,14 @@ private slots:
         b.loop.Run();
         QCOMPARE(b.engine.Depth(), std::size_t(0));
         QCOMPARE(wentOnAt - start, static_cast<std::uint32_t>(ms));
+        // The pass itself, without the wait's second reading of the counter.
+        std::vector<std::uint32_t> passedAt;
+        QVERIFY(b.engine.Start([&] {
+            return PassThen(b.engine, b.clock.now + static_cast<std::uint32_t>(ms), [&] { passedAt.push_back(b.clock.now); });
+        }));
+        const std::uint32_t from = b.clock.now;
+        b.loop.Run();
+        QCOMPARE(passedAt, (std::vector<std::uint32_t>{from + static_cast<std::uint32_t>(ms)}));
     }
 
     // A wait of nothing neither asks the loop nor goes through it, and a run
@@ -174,7 +188,7 @@ private slots:
         std::vector<std::uint32_t> outerWentOn;
         bool innerEnded = false;
         bool outerWentOnBeforeTheLoop = false;
-        QVERIFY(b.engine.Start([&] { return WaitThen(b.engine, 20, [&] { outerWentOn.push_back(b.clock.now); }); }));
+        QVERIFY(b.engine.Start([&] { return PassThen(b.engine, 1020, [&] { outerWentOn.push_back(b.clock.now); }); }));
         QVERIFY(b.engine.Start([&] { return WaitThen(b.engine, 100, [&] { innerEnded = true; }); }));
         QCOMPARE(b.engine.Depth(), std::size_t(2));
         // The outer run's time comes and the loop wakes the engine.
