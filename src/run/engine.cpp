@@ -20,9 +20,7 @@ struct Engine::Run {
     coro::coroutine_handle<> leaf;
     Next next = Next::Go;
     bool waiting = false;
-    // A pass that began at the reading `from` ends at `due`: measured from
-    // its own start, as the waits measure, a nested run that takes longer
-    // than the counter's half range cannot make it look early.
+    // A pass that began at the reading `from` ends at `due`.
     std::uint32_t from = 0;
     std::uint32_t due = 0;
     const format::Int16* flag = nullptr;
@@ -170,7 +168,7 @@ void Engine::EndAll()
         Pop();
 }
 
-Engine::Pass Engine::PassUntil(std::uint32_t reading) { return Pass{counter_(), reading, nullptr}; }
+Engine::Pass Engine::PassUntil(std::uint32_t from, std::uint32_t reading) { return Pass{from, reading, nullptr}; }
 
 Engine::Pass Engine::PassUntilSet(const format::Int16& flag) { return Pass{0, 0, &flag}; }
 

@@ -51,11 +51,13 @@ public:
     // The most bytes that the frames of one run have taken at once.
     std::size_t RunBytes() const { return runBytes_; }
 
-    // One pass of the event loop for the innermost run, which goes on once
-    // the counter reads `reading`, or where it does already, once the events
-    // queued by then are handled.
+    // One pass of the event loop for the innermost run, begun when the
+    // counter read `from`, which goes on once it reads `reading`, or where it
+    // does already, once the events queued by then are handled. The pass is
+    // measured from `from`, as the waits measure, so that runs nested longer
+    // than half the counter's range cannot make it look early.
     struct Pass;
-    Pass PassUntil(std::uint32_t reading);
+    Pass PassUntil(std::uint32_t from, std::uint32_t reading);
     // One pass of the event loop, after which the innermost run goes on once
     // `flag` is not 0.
     Pass PassUntilSet(const format::Int16& flag);

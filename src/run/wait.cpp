@@ -10,7 +10,7 @@ Task<> Wait(Engine& engine, std::int32_t ms)
         now = engine.Counter();
         // Goes on no later than the wait's due time, as the counter tells it.
         const std::int64_t remaining = ms - static_cast<std::int64_t>(now - start);
-        co_await engine.PassUntil(now + static_cast<std::uint32_t>(remaining > 0 ? remaining : 0));
+        co_await engine.PassUntil(now, now + static_cast<std::uint32_t>(remaining > 0 ? remaining : 0));
     }
 }
 

@@ -32,7 +32,9 @@ struct Bench {
     }
     FakeClock clock;
     FakeLoop loop;
-    run::Engine engine{[this] { return clock.now; }, [this](std::uint32_t r) { loop.WakeAt(r); }};
+    // Set, the counter moves a millisecond with every reading.
+    bool ticking = false;
+    run::Engine engine{[this] { return ticking ? clock.now++ : clock.now; }, [this](std::uint32_t r) { loop.WakeAt(r); }};
 };
 
 // How deep the stack is here: an address that lies lower the deeper the calls.
@@ -59,7 +61,7 @@ run::Task<> WaitsThen(run::Engine& engine, std::int32_t first, std::int32_t seco
 
 run::Task<> PassThen(run::Engine& engine, std::uint32_t reading, std::function<void()> then)
 {
-    co_await engine.PassUntil(reading);
+    co_await engine.PassUntil(engine.Counter(), reading);
     then();
 }
 
@@ -140,6 +142,30 @@ private slots:
         const std::uint32_t from = b.clock.now;
         b.loop.Run();
         QCOMPARE(passedAt, (std::vector<std::uint32_t>{from + static_cast<std::uint32_t>(ms)}));
+    }
+
+    // A counter that moves between the wait's reading and its pass's: the
+    // pass is measured from the wait's own reading, or it would wait for good.
+    void aClockThatMovesAsItIsRead_data()
+    {
+        QTest::addColumn<int>("ms");
+        QTest::newRow("1 ms") << 1;
+        QTest::newRow("20 ms") << 20;
+    }
+    void aClockThatMovesAsItIsRead()
+    {
+        QFETCH(int, ms);
+        Bench b;
+        b.ticking = true;
+        b.loop.passLimit = 1000;
+        bool done = false;
+        QVERIFY(b.engine.Start([&] { return WaitThen(b.engine, ms, [&] { done = true; }); }));
+        try {
+            b.loop.Run();
+        } catch (const testing::RunawayWait& e) {
+            QFAIL(e.what());
+        }
+        QVERIFY(done);
     }
 
     // A wait of nothing neither asks the loop nor goes through it, and a run
