@@ -72,13 +72,13 @@ private slots:
             t.form->window().Check(box.toString().toStdString()).SetValue(1);
         const QJsonObject atStop = scenario["atStop"].toObject();
         QStringList stops;  // what the status line held at each stop
-        t.pump.onIdle = [&] {
+        t.loop.onIdle = [&] {
             stops << StatusOf(t)->text(QAccessible::Name);
             const QString press = atStop[QString::number(stops.size())].toString(QStringLiteral("Command6"));
             t.click(press);
         };
         t.click(scenario["run"].toString());
-        t.pump.onIdle = nullptr;
+        t.loop.onIdle = nullptr;
 
         QStringList expected;
         for (const QJsonValue v : scenario["said"].toArray())

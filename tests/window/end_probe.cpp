@@ -48,8 +48,9 @@ int main(int argc, char** argv)
     };
     auto resumed = [&] { return form.i != iAtEnd || f.Text1.Text() != timeAtEnd; };
 
-    // A timer of no interval fires in every pass of the loop: it clicks one
-    // more run button in each until the runs are as deep as asked.
+    // A timer of no interval fires in every pass of the loop: it clicks run
+    // buttons in each, every click a run on top of the last, until the runs
+    // are as deep as asked.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (ended) {
@@ -59,8 +60,11 @@ int main(int argc, char** argv)
         }
         if (where == "idle")
             return end();
-        if (form.RunsInProgress() < depth)
-            return button(where == "stop" ? "Command5" : "Command2")->click();
+        if (form.RunsInProgress() < depth) {
+            for (int k = 0; k < 100 && form.RunsInProgress() < depth; ++k)
+                button(where == "stop" ? "Command5" : "Command2")->click();
+            return;
+        }
         const bool stopped = form.nextFlag == format::Int16(0) && f.Command6.Enabled();
         if (where == "delay" || stopped)
             end();
