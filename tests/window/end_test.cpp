@@ -33,7 +33,7 @@ private slots:
         const QByteArray err = probe.readAllStandardError();
         QCOMPARE(probe.exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe.exitCode(), 0);
-        QVERIFY2(!out.contains("resumed"), out.constData());
+        QVERIFY2(!out.contains("resumed") && !out.contains("runs left"), out.constData());
         QVERIFY2(err.isEmpty(), err.constData());
     }
 };
