@@ -18,7 +18,8 @@ int main(int, char** argv)
     static app::Form1 form(application.services());
 #ifdef HIREI_PAGE_TEST_HOOKS
     toolkit::web::ShowFacts([] {
-        return toolkit::web::Facts{form.i.value(), form.nextFlag.value(), form.RunsInProgress()};
+        return toolkit::web::Facts{form.i.value(), form.nextFlag.value(), form.RunsInProgress(),
+                                   static_cast<int>(form.engine().RunBytes())};
     });
 #endif
     form.Show();

@@ -111,13 +111,22 @@ async function thirtyThousandNestedRuns(tab, run) {
     await tab.clickAt(5, 449);
     await tab.evaluate(watch, 'Command1');
     const started = Date.now();
-    await tab.evaluate(levels => {
+    // What the runs hold of the program's memory: where its allocator hands
+    // out a few bytes before and after them, as nothing else is freed meanwhile.
+    const memory = await tab.evaluate(levels => {
+        const probe = () => {
+            const p = Module._malloc(1);
+            Module._free(p);
+            return p;
+        };
+        const before = probe();
         const button = document.getElementById('Command1');
         for (let k = 0; k < levels; k++)
             button.click();
+        return { held: probe() - before, frames: window.hirei.runBytes() };
     }, levels);
     const seen = await expectEveryClickNested(tab, levels, 600000);
-    run.figures.deep = { took: Date.now() - started, ...seen };
+    run.figures.deep = { took: Date.now() - started, ...seen, ...memory, levels };
 }
 
 const RUN_BUTTONS = ['Command1', 'Command2', 'Command4', 'Command5'];
@@ -175,8 +184,11 @@ async function refusedWhereMemoryIsSpent(tab) {
 
 function report(figures) {
     const d = figures.deep;
-    if (d)
+    if (d) {
         console.log(`nested: ${d.clicks} clicks nested ${d.deepest} runs, all ended (and one run alone) within ${d.took} ms`);
+        console.log(`nested: a run's coroutine frames ${d.frames} bytes at most; the ${d.levels} runs held ` +
+            `${d.held} bytes of the program's memory, ${(d.held / d.levels).toFixed(0)} bytes a run`);
+    }
     const b = figures.burst;
     if (b)
         console.log(`burst: ${b.clicks} clicks reached the button, sent in ${b.took} ms` +

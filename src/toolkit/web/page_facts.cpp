@@ -26,5 +26,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int hirei_fact(int which)
     if (!source)
         return 0;
     const toolkit::web::Facts facts = source();
-    return which == 0 ? facts.i : which == 1 ? facts.nextFlag : facts.depth;
+    switch (which) {
+    case 0: return facts.i;
+    case 1: return facts.nextFlag;
+    case 2: return facts.depth;
+    default: return facts.runBytes;
+    }
 }

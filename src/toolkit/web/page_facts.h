@@ -15,6 +15,8 @@ struct Facts {
     int nextFlag;
     // Runs in progress.
     int depth;
+    // The most bytes that the coroutine frames of one run have taken.
+    int runBytes;
 };
 
 void ShowFacts(std::function<Facts()> facts);

@@ -17,4 +17,6 @@ window.hirei = Object.freeze({
     return { i: fact(0), nextFlag: fact(1), depth: fact(2) };
   },
   waitStats() { return Object.assign({}, stats); },
+  // The most bytes that the coroutine frames of one run have taken.
+  runBytes() { return Module['calledRun'] ? Module['_hirei_fact'](3) : 0; },
 });
