@@ -111,19 +111,13 @@ async function thirtyThousandNestedRuns(tab, run) {
     await tab.clickAt(5, 449);
     await tab.evaluate(watch, 'Command1');
     const started = Date.now();
-    // What the runs hold of the program's memory: where its allocator hands
-    // out a few bytes before and after them, as nothing else is freed meanwhile.
+    // What the runs in progress hold of the program's memory.
     const memory = await tab.evaluate(levels => {
-        const probe = () => {
-            const p = Module._malloc(1);
-            Module._free(p);
-            return p;
-        };
-        const before = probe();
+        const before = window.hirei.heldBytes();
         const button = document.getElementById('Command1');
         for (let k = 0; k < levels; k++)
             button.click();
-        return { held: probe() - before, frames: window.hirei.runBytes() };
+        return { held: window.hirei.heldBytes() - before, frames: window.hirei.runBytes() };
     }, levels);
     const seen = await expectEveryClickNested(tab, levels, 600000);
     run.figures.deep = { took: Date.now() - started, ...seen, ...memory, levels };

@@ -4,6 +4,7 @@
 #include "toolkit/web/page_facts.h"
 
 #include <emscripten/emscripten.h>
+#include <malloc.h>
 
 namespace toolkit::web {
 
@@ -19,9 +20,12 @@ void ShowFacts(std::function<Facts()> facts) { Source() = std::move(facts); }
 
 }  // namespace toolkit::web
 
-// Called by the page's script whenever its tests ask: it only reads.
+// Called by the page's script whenever its tests ask: it only reads. Fact 4
+// is the bytes the program holds of its memory.
 extern "C" EMSCRIPTEN_KEEPALIVE int hirei_fact(int which)
 {
+    if (which == 4)
+        return static_cast<int>(mallinfo().uordblks);
     const auto& source = toolkit::web::Source();
     if (!source)
         return 0;

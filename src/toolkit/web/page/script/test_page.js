@@ -17,6 +17,8 @@ window.hirei = Object.freeze({
     return { i: fact(0), nextFlag: fact(1), depth: fact(2) };
   },
   waitStats() { return Object.assign({}, stats); },
-  // The most bytes that the coroutine frames of one run have taken.
+  // The most bytes that the coroutine frames of one run have taken, and
+  // the bytes the program holds of its memory.
   runBytes() { return Module['calledRun'] ? Module['_hirei_fact'](3) : 0; },
+  heldBytes() { return Module['calledRun'] ? Module['_hirei_fact'](4) : 0; },
 });
