@@ -226,9 +226,13 @@ void Engine::Drive()
         return;
     }
     Pop();
-    // The run below goes on from the loop, after the events queued by now.
-    if (innermost_)
+    // The pass of the run below, in which this one ran, has ended with it:
+    // the run below goes on from the loop, after the events queued by now,
+    // to look at what it waits for again.
+    if (innermost_) {
+        innermost_->waiting = false;
         wakeAt_(counter_());
+    }
 }
 
 void Engine::Pop()

@@ -6,8 +6,9 @@
 // coroutine (`Task`); a click on a run button starts one on top of those in
 // progress, and only the innermost ever goes on: at its wait's due time, as
 // the counter reads it, or at a checkpoint once a handler has set the flag
-// it waits for. When the innermost ends, the one below goes on from the
-// loop, after the events queued by then. Nothing here knows the toolkit: the
+// it waits for. When the innermost ends, the pass of the one below has
+// ended with it: that one goes on from the loop, after the events queued by
+// then, and looks again at what it waits for. Nothing here knows the toolkit: the
 // engine is given the counter and one way to be woken.
 
 #include <cstddef>

@@ -71,6 +71,15 @@ run::Task<> FlagThen(run::Engine& engine, const format::Int16& flag, std::functi
     then();
 }
 
+// A checkpoint's loop: looks at the flag, and waits a pass until it is set.
+run::Task<> Checkpoint(run::Engine& engine, const format::Int16& flag, int& looks)
+{
+    do {
+        ++looks;
+        co_await engine.PassUntilSet(flag);
+    } while (flag == 0);
+}
+
 run::Task<> ManyWaits(run::Engine& engine, std::int32_t ms, long& waits, std::uintptr_t& first, std::uintptr_t& deepest)
 {
     first = deepest = StackHere();
@@ -268,6 +277,27 @@ private slots:
         QCOMPARE(released, 1);
         b.loop.Run();
         QCOMPARE(released, 2);
+    }
+
+    // The pass in which an inner run ran ends with it: a checkpoint below
+    // looks at its flag once more, from the loop, and waits on while it is clear.
+    void aCheckpointLooksAgainAfterAnInnerRun()
+    {
+        Bench b;
+        format::Int16 flag = 0;
+        int looks = 0;
+        bool innerEnded = false;
+        QVERIFY(b.engine.Start([&] { return Checkpoint(b.engine, flag, looks); }));
+        QVERIFY(b.engine.Start([&] { return WaitThen(b.engine, 20, [&] { innerEnded = true; }); }));
+        b.loop.Run();
+        QVERIFY(innerEnded);
+        QCOMPARE(looks, 2);
+        QCOMPARE(b.engine.Depth(), std::size_t(1));
+        flag = 1;
+        b.engine.Notify();
+        b.loop.Run();
+        QCOMPARE(looks, 2);
+        QCOMPARE(b.engine.Depth(), std::size_t(0));
     }
 
     // Runs nest as deep as memory allows: each started in the first pass of

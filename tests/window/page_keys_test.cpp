@@ -104,7 +104,7 @@ private slots:
 
         int firstStop = -1, flagAfterKey = -1, stopsThere = 0;
         Controls before{}, after{};
-        t.pump.onIdle = [&] {
+        t.loop.onIdle = [&] {
             if (firstStop < 0) {
                 firstStop = t.form->i.value();
                 Focus(t, focus);

@@ -5,7 +5,7 @@
 // arrow click it wherever the focus is, except in a text box or the speed
 // box, which keep them for the caret.
 
-import { queueClick } from './events.js';
+import { click } from './program.js';
 
 let holder = -1;  // the button's number, -1 while none holds the keys
 
@@ -18,5 +18,5 @@ window.addEventListener('keydown', function (e) {
   if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey || caretTakes(document.activeElement)) return;
   e.preventDefault();
   // As the button's own click does: the program ignores it where the button is disabled.
-  queueClick(holder);
+  click(holder);
 }, true);
