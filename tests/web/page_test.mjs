@@ -311,6 +311,16 @@ async function manualRunDuringARun(tab) {
     await tab.bicycleStays(firstStop - FIVE_MINUTES, 'at the inner run\'s 10 minutes without Next', 1000);
     state = await tab.state();
     expect(state.i === firstStop - FIVE_MINUTES && state.depth === 2, `at the inner run's second stop the state is ${JSON.stringify(state)}`);
+
+    // A reset at the inner run's stop: the inner run ends at once (i 7, then 6), the outer one
+    // after its delay (5), and nothing more is drawn.
+    await tab.click('Command3');
+    await tab.waitState('both runs have ended', () => window.hirei.state().depth === 0, 5000);
+    state = await tab.state();
+    expect(state.i === 5 && state.nextFlag === 0, `after a reset at the inner run's stop the state is ${JSON.stringify(state)}`);
+    expect(await tab.disabled('Command6'), 'Next is enabled after the reset');
+    await sleep(300);
+    checkPicture(await tab.shot(), RESET_PICTURE);
 }
 
 // Quit in the middle of a run's delay ends the program there: the window is
