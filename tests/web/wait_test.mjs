@@ -33,6 +33,8 @@ globalThis.clearTimeout = id => timers.delete(id);
 globalThis.scheduler = { postTask(fn) { ++turns; tasks.push(fn); } };
 globalThis.navigator = { scheduling: { isInputPending: () => inputWaits } };
 globalThis.window = { scheduler: globalThis.scheduler, addEventListener() {}, postMessage() {} };
+// A script of no page, loaded with no version of its own.
+globalThis.document = { currentScript: null };
 // The test build's page, which counts its waits.
 globalThis.HIREI_PAGE_TEST = true;
 
