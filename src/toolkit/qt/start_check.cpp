@@ -66,7 +66,7 @@ void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text
     const QByteArray line = g_program + ": cannot start: " + WhatIsMissing(text).toLocal8Bit() + '\n';
     std::fputs(line.constData(), stderr);
     std::fflush(nullptr);
-    std::_Exit(1);
+    std::exit(1);
 }
 
 }  // namespace
