@@ -430,6 +430,51 @@ private slots:
         QCOMPARE(t.grab(), alone->grab());
     }
 
+    // A reset at the stop of a run nested in another run's delay: the inner
+    // run ends at once, and the outer after its delay, drawing nothing more.
+    void resetAtANestedRunsStop_data()
+    {
+        QTest::addColumn<Run>("outer");
+        QTest::newRow("in an automatic run") << Run::TwoAuto;
+        QTest::newRow("in a manual run's delay") << Run::TwoManual;
+    }
+    void resetAtANestedRunsStop()
+    {
+        QFETCH(Run, outer);
+        FormFixture t;
+        t.tickAll();
+        bool nested = false, reset = false;
+        int innerEnded = -1;
+        t.loop.onPass = [&](std::int64_t limit) {
+            if (!nested && limit > 0 && t.form->i == Int16(300)) {
+                nested = true;
+                t.click("Command4");
+            }
+            if (reset && innerEnded < 0 && t.form->RunsInProgress() == 1)
+                innerEnded = t.form->i.value();
+        };
+        t.loop.onIdle = [&] {
+            if (t.form->nextFlag != 0)
+                return;
+            if (!nested)
+                return t.click("Command6");  // the outer run's own stops
+            // The inner run's stop at 0 minutes passes; at 5 it waits.
+            QCOMPARE(t.form->RunsInProgress(), 2);
+            QCOMPARE(t.form->i, Int16(355));
+            reset = true;
+            t.click("Command3");
+        };
+        Start(t, outer);
+        QVERIFY(reset);
+        QCOMPARE(innerEnded, 6);
+        QCOMPARE(t.form->i, Int16(5));
+        QCOMPARE(t.form->nextFlag, Int16(0));
+        QVERIFY(!t.f().Command6.Enabled());
+        const auto alone = testing::Alone("reset");
+        QCOMPARE(testing::SceneOf(t.f(), false), testing::SceneOf(alone->f(), false));
+        QCOMPARE(t.grab(), alone->grab());
+    }
+
     void resetInADelayFinishesTheWait()
     {
         FormFixture t;
