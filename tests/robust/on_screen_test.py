@@ -125,7 +125,10 @@ def check_scale(screen, program, workdir, scale):
         # Quit must be there to be clicked.
         app.click_at(END, shown)
         status = app.wait(10, "Quit")
-        expect(status == 0, f"Quit at {scale}x ended the program with status {status}")
+        if status != 0:
+            with open(app.log) as log:
+                said = log.read()
+            expect(False, f"Quit at {scale}x ended the program with status {status}: {said[-2000:]}")
         print(f"scale {scale}: {client_width} x {client_height} at ({x}, {y}), scale {shown:.3f}; Quit reached")
     finally:
         app.close()

@@ -6,7 +6,6 @@
 // end_probe quit|close idle|delay|stop [depth]
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QTest>
 #include <QTimer>
 
@@ -23,7 +22,6 @@ int main(int argc, char** argv)
     const std::string how = argc > 1 ? argv[1] : "";
     const std::string where = argc > 2 ? argv[2] : "";
     const int depth = argc > 3 ? std::atoi(argv[3]) : 1;
-    QApplication qapp(argc, argv);
     toolkit::Application application(argv[0]);
     app::Form1 form(application.services());
     run::RunForm& f = form.parts();

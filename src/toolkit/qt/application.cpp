@@ -8,6 +8,12 @@
 
 namespace toolkit {
 
+namespace {
+
+QApplication* keptToTheEnd = nullptr;
+
+}  // namespace
+
 struct Application::Impl {
     explicit Impl(const char* programName) : argv{const_cast<char*>(programName), nullptr}
     {
@@ -49,7 +55,15 @@ void Application::FitScale(int clientWidth, int clientHeight)
     impl_->app = qt::StartToolkit(impl_->argc, impl_->argv);
     QGuiApplication::setDesktopFileName(desktopId);
 }
-Application::~Application() = default;
+Application::~Application()
+{
+    // Qt 6.4's Wayland client can deadlock as its display is destroyed,
+    // joining an event thread that waits for a read the main thread began:
+    // there the application object is kept to the process's end, which
+    // follows at once, so that the program ends as it does elsewhere.
+    if (impl_->app && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        keptToTheEnd = impl_->app.release();
+}
 Services& Application::services() { return impl_->services; }
 int Application::Exec() { return QApplication::exec(); }
 
