@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/label_fit.h"
 #include "toolkit/line_band.h"
 #include "toolkit/qt/damage.h"
 #include "toolkit/qt/device_ratio.h"
@@ -135,11 +136,9 @@ void ShapeItem::setTop(qreal top)
 LabelItem::LabelItem(QWidget* host, int number, QRectF box, QString caption, QColor back, QColor fore, QFont font)
     : GraphicItem(host, number), box_(box), caption_(std::move(caption)), back_(back), fore_(fore), font_(std::move(font))
 {
-    // The boxes are sized to the captions in the face the layout names; a
-    // wider stand-in face is narrowed to fit rather than cut off.
-    const qreal natural = QFontMetricsF(font_).horizontalAdvance(caption_);
-    if (natural > box_.width())
-        font_.setStretch(static_cast<int>(100 * box_.width() / natural));
+    const double narrowing = LabelNarrowing(QFontMetricsF(font_).horizontalAdvance(caption_), box_.width());
+    if (narrowing < 1)
+        font_.setStretch(static_cast<int>(100 * narrowing));
 }
 
 void LabelItem::paint(QPainter& p) const

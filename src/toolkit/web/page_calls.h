@@ -16,6 +16,9 @@ extern "C" {
 // number the calls below name it by; containers are 0 the form, 1 the
 // picture box.
 void hirei_layout(const char* json, int length);
+// A label's caption: how wide the page's face sets it, and how far it is narrowed.
+double hirei_caption_width(int label);
+void hirei_narrow_caption(int label, double narrowing);
 void hirei_show();
 
 void hirei_set_enabled(int control, int enabled);

@@ -10,12 +10,14 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/check_box.h"
 #include "toolkit/control_names.h"
 #include "toolkit/face_shade.h"
 #include "toolkit/font_size.h"
+#include "toolkit/label_fit.h"
 #include "toolkit/stacking.h"
 #include "toolkit/web/json_writer.h"
 #include "toolkit/web/page_calls.h"
@@ -133,8 +135,11 @@ void Build(const FormLayout& layout, FormWidget& form)
         form.combos.emplace(std::string(r.name), ComboWidget(id));
     }
     json.closeArray().openArray("labels");
+    std::vector<std::pair<int, float>> labels;  // id, width
     for (const LabelRow& r : layout.labels) {
-        json.open().number("level", levels.at(r.number)).number("left", r.left).number("top", r.top);
+        const int id = next++;
+        labels.emplace_back(id, r.width);
+        json.open().number("id", id).number("level", levels.at(r.number)).number("left", r.left).number("top", r.top);
         json.number("width", r.width).number("height", r.height).text("caption", r.caption);
         json.number("back", Colour(r.back)).number("fore", Colour(r.fore)).number("fontPixels", Pixels(r.font));
         json.flag("bold", r.font.bold).close();
@@ -168,6 +173,11 @@ void Build(const FormLayout& layout, FormWidget& form)
     }
     json.closeArray().close();
     hirei_layout(json.str().data(), static_cast<int>(json.str().size()));
+    for (const auto& [id, width] : labels) {
+        const double narrowing = LabelNarrowing(hirei_caption_width(id), width);
+        if (narrowing < 1)
+            hirei_narrow_caption(id, narrowing);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 mergeInto(LibraryManager.library, {
   hirei_layout: function (json, length) { HireiPage.layout(JSON.parse(UTF8ToString(json, length))); },
+  hirei_caption_width: function (label) { return HireiPage.captionWidth(label); },
+  hirei_narrow_caption: function (label, narrowing) { HireiPage.narrowCaption(label, narrowing); },
   hirei_show: function () { HireiPage.show(); },
 
   hirei_set_enabled: function (control, enabled) { HireiPage.setEnabled(control, enabled !== 0); },

@@ -6,7 +6,7 @@
 // the ones the program moves.
 
 import { layerChanged } from './frames.js';
-import { boxBounds, drawText, fillBox, inDevice, lineBounds, lineRect, paintLine, paintShape } from './painting.js';
+import { advanceOf, boxBounds, drawText, fillBox, inDevice, lineBounds, lineRect, paintLine, paintShape } from './painting.js';
 import { css, fontOf, page, versioned } from './shared.js';
 
 function layerOf(container) { return container === 0 ? page.form.layer : page.picture.layer; }
@@ -14,15 +14,26 @@ function layerOf(container) { return container === 0 ? page.form.layer : page.pi
 export function makeLabel(r) {
   const font = fontOf(r.fontPixels, r.bold);
   const left = r.left, top = r.top, width = r.width, height = r.height;
-  page.form.layer.add({ level: r.level, bounds: function () { return boxBounds(r); }, paint: function (ctx, k) {
+  const it = { level: r.level, caption: r.caption, font: font, narrowing: 1 };
+  it.bounds = function () { return boxBounds(r); };
+  it.paint = function (ctx, k) {
     fillBox(ctx, k, left, top, left + width, top + height, css(r.back < 0 ? 0xFFFFFF : r.back));
     inDevice(ctx);
     ctx.beginPath();
     ctx.rect(Math.round(left * k), Math.round(top * k), Math.round(width * k), Math.round(height * k));
     ctx.clip();
-    drawText(ctx, k, r.caption, left, top, font, css(r.fore < 0 ? 0 : r.fore), width);
-  } });
+    drawText(ctx, k, r.caption, left, top, font, css(r.fore < 0 ? 0 : r.fore), it.narrowing);
+  };
+  page.form.layer.add(it);
+  page.controls[r.id] = it;
 }
+
+export function captionWidth(id) {
+  const it = page.controls[id];
+  return advanceOf(it.caption, it.font);
+}
+
+export function narrowCaption(id, narrowing) { page.controls[id].narrowing = narrowing; }
 
 export function makeLine(r) {
   const it = { level: r.level, moving: false, x1: r.x1, y1: r.y1, x2: r.x2, y2: r.y2,

@@ -8,7 +8,7 @@
 // program at once, and wakes it when the counter reads what it asked for.
 
 import { counter, stopEvents } from './events.js';
-import { moveLine, moveShape } from './items.js';
+import { captionWidth, moveLine, moveShape, narrowCaption } from './items.js';
 import { layout, show } from './layout.js';
 import { addStroke, clearDrawing, placeText } from './frames.js';
 import { advanceOf, metricsOf } from './painting.js';
@@ -41,7 +41,7 @@ if (location.protocol !== 'file:') {
 }
 keepVersions();
 
-export { cancelWake, counter, layout, show, moveLine, moveShape, wakeAfter };
+export { cancelWake, captionWidth, counter, layout, show, moveLine, moveShape, narrowCaption, wakeAfter };
 export { say } from './status.js';
 export { givePageKeys } from './page_keys.js';
 

@@ -64,18 +64,17 @@ export function metricsOf(font) {
   return m;
 }
 
-// Text with its top-left corner at (x, y), in layout pixels.
-export function drawText(ctx, k, text, x, y, font, colour, fitWidth) {
+// Text with its top-left corner at (x, y), in layout pixels, narrowed to
+// the share of its width given.
+export function drawText(ctx, k, text, x, y, font, colour, narrowing = 1) {
   inLayout(ctx, k);
   ctx.font = font;
   ctx.fillStyle = colour;
   ctx.textBaseline = 'alphabetic';
-  const natural = advanceOf(text, font);
   const baseline = y + metricsOf(font).ascent;
-  if (fitWidth !== undefined && natural > fitWidth) {
-    // Narrowed to its box rather than cut off.
+  if (narrowing < 1) {
     ctx.translate(x, baseline);
-    ctx.scale(fitWidth / natural, 1);
+    ctx.scale(narrowing, 1);
     ctx.fillText(text, 0, 0);
   } else {
     ctx.fillText(text, x, baseline);
