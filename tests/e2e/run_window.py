@@ -226,6 +226,24 @@ def check_quit(screen, app):
     print("quit: the program ended with status 0")
 
 
+def report_failure(error, screen, app, shot):
+    """Says what failed, saves the screen where asked, and shows what the program printed."""
+    print(f"FAIL: {error}", file=sys.stderr)
+    if screen and shot:
+        screen.save(shot)
+        print(f"screen saved to {shot}", file=sys.stderr)
+    if app:
+        with open(app.log, errors="replace") as log:
+            print("the program's output:\n" + log.read(), file=sys.stderr)
+
+
+def close(screen, app):
+    if app:
+        app.close()
+    if screen:
+        screen.close()
+
+
 def main():
     if len(sys.argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -248,19 +266,10 @@ def main():
             check_manual_run(screen, app)
             check_quit(screen, app)
         except (Failure, subprocess.SubprocessError) as error:
-            print(f"FAIL: {error}", file=sys.stderr)
-            if screen and failure_shot:
-                screen.save(failure_shot)
-                print(f"screen saved to {failure_shot}", file=sys.stderr)
-            if app:
-                with open(app.log, errors="replace") as log:
-                    print("the program's output:\n" + log.read(), file=sys.stderr)
+            report_failure(error, screen, app, failure_shot)
             return 1
         finally:
-            if app:
-                app.close()
-            if screen:
-                screen.close()
+            close(screen, app)
     return 0
 
 

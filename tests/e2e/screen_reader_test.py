@@ -24,7 +24,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from run_window import (BICYCLE_CENTRE_X, FIVE_MINUTES, HOME_TOP, YELLOW, Failure, Hirei, Screen,  # noqa: E402
-                        expect)
+                        close, expect, report_failure)
 
 SKIP = 77
 TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "spoken_texts.json")
@@ -200,18 +200,10 @@ def main():
             print("a presenter's remote")
             judge_remote(teacher, listener)
         except (Failure, subprocess.SubprocessError) as error:
-            print(f"FAIL: {error}", file=sys.stderr)
-            if screen and os.environ.get("HIREI_SHOT"):
-                screen.save(os.environ["HIREI_SHOT"])
-            if app:
-                with open(app.log, errors="replace") as log:
-                    print("the program's output:\n" + log.read(), file=sys.stderr)
+            report_failure(error, screen, app, os.environ.get("HIREI_SHOT"))
             return 1
         finally:
-            if app:
-                app.close()
-            if screen:
-                screen.close()
+            close(screen, app)
     print(f"{len(scenarios) + 1} passed, 0 failed")
     return 0
 
