@@ -140,6 +140,22 @@ def window_picture(screen, app, path):
                    env=screen.env, check=True, timeout=30)
 
 
+def settled(screen, what, still=1.5, timeout=60):
+    """Waits until the screen has not changed for `still` seconds: a run
+    changes the time readout at every step, and a busy machine may take
+    longer than the run's own time to end it."""
+    deadline = time.monotonic() + timeout
+    before = screen.grab().pixels
+    while True:
+        time.sleep(still)
+        now = screen.grab().pixels
+        if now == before:
+            return
+        if time.monotonic() > deadline:
+            raise Failure(f"the screen still changes {timeout} s after {what} should have ended")
+        before = now
+
+
 def check_burst(screen, probe, workdir, clicks=3000, apart_ms=2):
     app = Program(screen, probe, os.path.join(workdir, "burst.log"))
     try:
@@ -149,12 +165,14 @@ def check_burst(screen, probe, workdir, clicks=3000, apart_ms=2):
         clicking = time.monotonic() - started
         # The innermost run goes on to its end, 277 steps of 20 ms; the others end with it.
         time.sleep(8)
+        settled(screen, "the burst's runs")
         burst = os.path.join(workdir, "after-burst.png")
         window_picture(screen, app, burst)
         # One run alone, from the reset.
         app.click_at(COMMAND3)
         app.click_at(COMMAND1)
         time.sleep(8)
+        settled(screen, "the run alone")
         alone = os.path.join(workdir, "alone.png")
         window_picture(screen, app, alone)
         app.click_at(END)
