@@ -519,8 +519,9 @@ class WebKitView {
         return null;
     }
 
-    // By the driver's own command: a script it runs as the page goes may
-    // wait out the driver's whole script timeout.
+    // By the driver's own command, which returns once the new document has
+    // loaded: a script of ours that reached the page as it went would be
+    // answered only with an error that the page is going.
     async reload() {
         await this.session.navigate().refresh();
         await this.session.executeScript(WATCH_ERRORS);
