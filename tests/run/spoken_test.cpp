@@ -15,18 +15,13 @@
 #include <QTest>
 
 #include "support/form_fixture.h"
+#include "support/scenario_table.h"
 
 using testing::FormFixture;
 
 namespace {
 
-QJsonArray Scenarios()
-{
-    QFile file(QStringLiteral(SPOKEN_TEXTS));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", SPOKEN_TEXTS);
-    return QJsonDocument::fromJson(file.readAll()).object()["scenarios"].toArray();
-}
+QJsonArray Scenarios() { return testing::ScenarioTable(SPOKEN_TEXTS); }
 
 QAccessibleInterface* StatusOf(FormFixture& t)
 {
@@ -59,9 +54,7 @@ private slots:
 
     void saidAtEachStopAndAtTheEnd_data()
     {
-        QTest::addColumn<QJsonObject>("scenario");
-        for (const QJsonValue s : Scenarios())
-            QTest::newRow(qPrintable(s["what"].toString())) << s.toObject();
+        testing::AddScenarioRows(Scenarios());
     }
     void saidAtEachStopAndAtTheEnd()
     {

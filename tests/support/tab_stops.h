@@ -13,16 +13,11 @@
 #include <QWidget>
 
 #include "support/form_fixture.h"
+#include "support/scenario_table.h"
 
 namespace testing {
 
-inline QJsonArray TabStopScenarios()
-{
-    QFile file(QStringLiteral(TAB_STOPS));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", TAB_STOPS);
-    return QJsonDocument::fromJson(file.readAll()).object()["scenarios"].toArray();
-}
+inline QJsonArray TabStopScenarios() { return ScenarioTable(TAB_STOPS); }
 
 // Brings the window to what the scenario's round begins from, before it is shown.
 inline void ShowWhatTheRoundBeginsFrom(FormFixture& t, const QJsonObject& scenario)

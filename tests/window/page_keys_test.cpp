@@ -16,18 +16,13 @@
 #include <QTest>
 
 #include "support/form_fixture.h"
+#include "support/scenario_table.h"
 
 using testing::FormFixture;
 
 namespace {
 
-QJsonArray Scenarios()
-{
-    QFile file(QStringLiteral(PAGE_KEYS));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", PAGE_KEYS);
-    return QJsonDocument::fromJson(file.readAll()).object()["scenarios"].toArray();
-}
+QJsonArray Scenarios() { return testing::ScenarioTable(PAGE_KEYS); }
 
 Qt::Key KeyOf(const QString& name)
 {
@@ -74,9 +69,7 @@ class PageKeysTest : public QObject {
 private slots:
     void atAStopOrAfter_data()
     {
-        QTest::addColumn<QJsonObject>("scenario");
-        for (const QJsonValue s : Scenarios())
-            QTest::newRow(qPrintable(s["what"].toString())) << s.toObject();
+        testing::AddScenarioRows(Scenarios());
     }
     void atAStopOrAfter()
     {

@@ -21,9 +21,7 @@ class TabStopsTest : public QObject {
 private slots:
     void fullRound_data()
     {
-        QTest::addColumn<QJsonObject>("scenario");
-        for (const QJsonValue s : TabStopScenarios())
-            QTest::newRow(qPrintable(s["what"].toString())) << s.toObject();
+        testing::AddScenarioRows(TabStopScenarios());
     }
     void fullRound()
     {
